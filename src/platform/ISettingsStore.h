@@ -1,0 +1,27 @@
+// The persistent key-value store of the player's settings and the running game.
+// Values are typed: a key holds an int, a float or a string. Every write reaches the disk at
+// once; reads come from an in-memory mirror.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+using StoreValue = std::variant<int, float, std::string>;
+
+class ISettingsStore {
+public:
+    virtual ~ISettingsStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual std::optional<StoreValue> Get(const std::string& key) const = 0;  // any type
+    virtual void Set(const std::string& key, const StoreValue& value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+
+    // Typed reads give the default when the key is absent or holds another type.
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetInt(const std::string& key, int v) { Set(key, StoreValue{v}); }
+    void SetFloat(const std::string& key, float v) { Set(key, StoreValue{v}); }
+    void SetString(const std::string& key, const std::string& v) { Set(key, StoreValue{v}); }
+};

@@ -1,0 +1,18 @@
+// The record of a whole board: a level file, the saved game, a generated level.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/DataBlock.h"
+#include "session/RecordError.h"
+
+struct DataGame {
+    std::vector<DataBlock> blocks;  // board order; 81 in a level file or a saved game
+    friend bool operator==(const DataGame&, const DataGame&) = default;
+};
+
+std::string ToJson(const DataGame& game);
+// Reads the text form; tolerates white space and members in another order.
+RecordResult<DataGame> DataGameFromJson(std::string_view text);

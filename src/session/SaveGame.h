@@ -1,0 +1,16 @@
+// The record that keeps the rewarded-video counter across runs ("dataSave").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "session/RecordError.h"
+
+struct SaveGame {
+    int32_t RewardCount = 0;
+    friend bool operator==(const SaveGame&, const SaveGame&) = default;
+};
+
+std::string ToJson(const SaveGame& save);
+RecordResult<SaveGame> SaveGameFromJson(std::string_view text);
