@@ -1,0 +1,153 @@
+#include "platform/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FrameTiming.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+
+namespace {
+
+struct Fixture : testing::Test {
+    Runtime rt{Services{}};
+    uint64_t frame = 0;
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.Frame(FrameDeltaAt60(frame++));
+    }
+};
+
+Task Record(std::vector<std::string>& out, float seconds) {
+    out.push_back("start");
+    co_await WaitSeconds(seconds);
+    out.push_back("after wait");
+}
+
+TEST_F(Fixture, FirstStepRunsAtOnceAndOneSecondEndsAtTheSixtiethFrame) {
+    std::vector<std::string> log;
+    rt.scheduler().Start(this, Record(log, 1.0f));
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    Frames(59);
+    EXPECT_EQ(log.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(rt.clock.GameTime(), 1000000);
+    EXPECT_EQ(log.back(), "after wait");
+    EXPECT_EQ(rt.scheduler().Count(), 0u);
+}
+
+Task Waits(std::vector<std::string>& out, bool& flag) {
+    co_await NextFrame{};
+    out.push_back("frame");
+    co_await WaitUntil{[&flag] { return flag; }};
+    out.push_back("condition");
+}
+
+Task Parent(std::vector<std::string>& out, bool& flag) {
+    out.push_back("parent");
+    co_await Waits(out, flag);
+    out.push_back("parent again");
+}
+
+TEST_F(Fixture, FramesConditionsAndChildTasksResumeInOrder) {
+    std::vector<std::string> log;
+    bool flag = false;
+    rt.scheduler().Start(this, Parent(log, flag));
+    EXPECT_EQ(log, std::vector<std::string>{"parent"});
+    Frames(1);
+    EXPECT_EQ(log.back(), "frame");
+    Frames(5);
+    EXPECT_EQ(log.back(), "frame");
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "frame", "condition", "parent again"}));
+}
+
+Task TimeScaled(std::vector<std::string>& out) {
+    co_await WaitSeconds(1.0f);
+    out.push_back("game");
+}
+Task RealTimed(std::vector<std::string>& out) {
+    co_await WaitRealSeconds(1.0f);
+    out.push_back("real");
+}
+
+TEST_F(Fixture, RealTimeWaitsIgnoreTheTimeScale) {
+    std::vector<std::string> log;
+    rt.clock.SetTimeScale(0.5);
+    rt.scheduler().Start(this, TimeScaled(log));
+    rt.scheduler().Start(this, RealTimed(log));
+    Frames(60);
+    EXPECT_EQ(log, std::vector<std::string>{"real"});
+    Frames(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(Fixture, NoTimeScaleStopsGameWaitsOnly) {
+    std::vector<std::string> log;
+    rt.clock.SetTimeScale(0);
+    rt.scheduler().Start(this, TimeScaled(log));
+    rt.scheduler().Start(this, RealTimed(log));
+    Frames(600);
+    EXPECT_EQ(log, std::vector<std::string>{"real"});
+}
+
+struct Ticker : Component {
+    int ticks = 0;
+    Task Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            ++ticks;
+        }
+    }
+    void Start() override { Runtime::Get().scheduler().Start(this, Loop()); }
+};
+
+TEST_F(Fixture, DestroyingTheOwnerEndsItsSequences) {
+    Element* e = rt.scene().root().AddChild("ticker");
+    Ticker* t = e->Add<Ticker>();
+    Frames(3);
+    EXPECT_EQ(t->ticks, 2);
+    EXPECT_EQ(rt.scheduler().CountOf(t), 1u);
+    rt.scene().Destroy(e);
+    Frames(1);  // removed at the end of this frame
+    EXPECT_EQ(rt.scheduler().Count(), 0u);
+    Frames(3);
+}
+
+struct SelfDestroyer : Component {
+    bool* after;
+    explicit SelfDestroyer(bool* a) : after(a) {}
+    static Task Run(Element* e, bool* after) {
+        co_await NextFrame{};
+        Runtime::Get().scene().DestroyImmediate(e);
+        *after = true;  // the stopped sequence finishes this step; its frame is freed later
+        co_await NextFrame{};
+        *after = false;  // never reached
+    }
+    void Start() override { Runtime::Get().scheduler().Start(this, Run(element(), after)); }
+};
+
+TEST_F(Fixture, ASequenceMayDestroyItsOwnOwner) {
+    bool after = false;
+    rt.scene().root().AddChild("x")->Add<SelfDestroyer>(&after);
+    Frames(3);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(rt.scheduler().Count(), 0u);
+    EXPECT_EQ(rt.scene().Find("x"), nullptr);
+}
+
+TEST_F(Fixture, StopEndsOneSequenceAndDeadlinesAreReported) {
+    std::vector<std::string> log;
+    auto id = rt.scheduler().Start(this, Record(log, 2.0f));
+    EXPECT_TRUE(rt.scheduler().IsRunning(id));
+    EXPECT_FALSE(rt.scheduler().NeedsFrames());
+    EXPECT_EQ(rt.scheduler().NextRealDeadline(), 2000000);
+    rt.scheduler().Stop(id);
+    EXPECT_FALSE(rt.scheduler().IsRunning(id));
+    Frames(200);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace
