@@ -13,6 +13,8 @@ struct DataGame {
     friend bool operator==(const DataGame&, const DataGame&) = default;
 };
 
+// The text form: {"blocks":[cell,cell,...]} with no white space; {"blocks":[]} when empty.
 std::string ToJson(const DataGame& game);
-// Reads the text form; tolerates white space and members in another order.
+// Reads the text form; tolerates white space, members in another order and unknown members.
+// Any number of cells is accepted here; loading a level decides what too few means.
 RecordResult<DataGame> DataGameFromJson(std::string_view text);

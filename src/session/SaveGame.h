@@ -12,5 +12,6 @@ struct SaveGame {
     friend bool operator==(const SaveGame&, const SaveGame&) = default;
 };
 
-std::string ToJson(const SaveGame& save);
+std::string ToJson(const SaveGame& save);  // {"RewardCount":3}
+// Reads the text form; tolerates white space and unknown members.
 RecordResult<SaveGame> SaveGameFromJson(std::string_view text);

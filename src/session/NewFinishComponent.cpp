@@ -1,0 +1,4 @@
+#include "session/NewFinishComponent.h"
+
+void NewFinishComponent::ShowProgress() {}
+void NewFinishComponent::Update() {}
