@@ -1,0 +1,60 @@
+// One of the 81 cells of the board: its play state (digit, solution, given or not, notes,
+// selection), the scene parts that draw it and its row, column and box peers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "session/DataBlock.h"
+
+class Block : public Component {
+public:
+    int32_t num = 0;                 // 0 empty, 1-9 the digit shown
+    bool selected = false;           // at most one cell of the board has it
+    bool canEdit = true;             // false for a given cell
+    int32_t andNum = 1;              // the solution digit, 1-9
+    std::array<bool, 9> hintNum{};   // notes: element d-1 for digit d
+    Image* bg = nullptr;             // background: selection, peers, identical digits
+    Image* upperBg = nullptr;        // cover over the cell while paused and in the reveal
+    Label* lbl = nullptr;            // the digit
+    Element* hintParent = nullptr;   // holds the nine note labels; shown only when empty
+    std::array<Label*, 9> hintLbl{}; // note label of digit d at d-1
+    Button* btn = nullptr;           // the click target
+    std::vector<Block*> boxList;     // the other eight cells of the box, board order
+    std::vector<Block*> rowList;     // the other eight cells of the row, left to right
+    std::vector<Block*> colList;     // the other eight cells of the column, top to bottom
+
+    // Names of the parts inside the cell template. The template's own element carries the
+    // Button; its children "bg" (Image), "lbl" (Label), "hintParent" with "hint1".."hint9"
+    // (Labels) and "upperBg" (Image, drawn last) make the rest.
+    static constexpr const char* kBgName = "bg";
+    static constexpr const char* kUpperBgName = "upperBg";
+    static constexpr const char* kLabelName = "lbl";
+    static constexpr const char* kHintParentName = "hintParent";
+    static constexpr const char* kHintLabelPrefix = "hint";  // followed by the digit 1-9
+    // Points the part references at the named children of this cell's element; a part that
+    // is missing stays null and is skipped when drawing.
+    void FindParts();
+
+    // The record of the cell: a copy that shares nothing with the cell.
+    ::DataBlock DataBlock() const;
+    // Takes num, canEdit, andNum and the notes from the record; keeps the selection and does
+    // not redraw (the caller redraws the whole board).
+    void DataBlock(const ::DataBlock& record);
+
+    // Checks against the peers (box, then row, then column; the first hit decides).
+    bool IsWoungInput() const;            // holds a digit that a peer holds too
+    bool IsWoungInput(int num1) const;    // some peer holds num1
+    bool IsWoungInputTrue() const;        // holds a digit other than the solution
+    bool IsRigthInput() const;            // holds a digit that no peer holds
+
+    void UpdateUI();    // full redraw from data, selection, settings and the current scheme
+    void UpdateHint();  // the nine note labels; only for an empty cell
+
+    void Start() override;  // clears the notes and draws the cell once
+
+private:
+    bool AnyPeerSelected(const Block** which) const;
+};

@@ -1,0 +1,3 @@
+#include "board/HintComponent.h"
+
+void HintComponent::SetPositionHint() {}

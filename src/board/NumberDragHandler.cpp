@@ -1,0 +1,3 @@
+#include "board/NumberDragHandler.h"
+
+void NumberDragHandler::Enter(const PointerEvent&) {}

@@ -1,0 +1,178 @@
+// The board controller: owns the 81 cells and runs the game on them — selection, checks and
+// drawing, digit and note entry, eraser, hints, undo, the number pad and control panel, and
+// the session (loading, saving, resuming, the board reveal, completion and the result).
+// There is one; every other part of the game reaches it through `intance`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/Block.h"
+#include "board/State.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "session/DataGame.h"
+#include "session/SaveGame.h"
+
+class AppodealConroll;
+class Analiticks;
+class FacebookAnalytics;
+
+class SudokuManager : public Component {
+public:
+    SudokuManager();   // sets `intance` and restores the reward counter from "dataSave"
+    ~SudokuManager() override;
+
+    static SudokuManager* intance;
+
+    // ---- Board (set with the scene unless noted) ----
+    Element* cellTemplate = nullptr;        // the scene object every cell is cloned from
+    std::array<Element*, 9> boxPrents{};    // the nine box containers, box order 0-8
+    std::vector<Block*> blocks;             // the 81 cells in board order; empty until built
+    bool PencilOn = false;                  // notes mode; not stored across runs
+    std::vector<State> stateList;           // undo journal, oldest first; no size limit
+    int32_t RewardCount = 0;                // rewarded-video requests since the last reset
+    AppodealConroll* appodealConroll = nullptr;
+    Analiticks* analiticks = nullptr;
+    FacebookAnalytics* facebookAnalytics = nullptr;
+    Image* pencilImage = nullptr;           // the notes-mode control
+    Color activeColor;                      // its tint with notes mode on
+    Color deactiveColor;                    // and off
+    Label* hintCount = nullptr;             // hints left, on the hint badge
+    Element* hintCountObj = nullptr;        // the badge
+    Element* hintAdIconObj = nullptr;       // the video icon shown instead at 0 hints
+    Label* hintlabel = nullptr;             // the hint control's caption
+    Element* HintTransform = nullptr;       // the badge's placement
+    Label* textnum1 = nullptr;              // remaining count of each digit
+    Label* textnum2 = nullptr;
+    Label* textnum3 = nullptr;
+    Label* textnum4 = nullptr;
+    Label* textnum5 = nullptr;
+    Label* textnum6 = nullptr;
+    Label* textnum7 = nullptr;
+    Label* textnum8 = nullptr;
+    Label* textnum9 = nullptr;
+    Button* lowbtn1 = nullptr;              // digit buttons of the pad (each with an Image)
+    Button* lowbtn2 = nullptr;
+    Button* lowbtn3 = nullptr;
+    Button* lowbtn4 = nullptr;
+    Button* lowbtn5 = nullptr;
+    Button* lowbtn6 = nullptr;
+    Button* lowbtn7 = nullptr;
+    Button* lowbtn8 = nullptr;
+    Button* lowbtn9 = nullptr;
+    Label* lovbtntxt1 = nullptr;            // the digit captions of those buttons
+    Label* lovbtntxt2 = nullptr;
+    Label* lovbtntxt3 = nullptr;
+    Label* lovbtntxt4 = nullptr;
+    Label* lovbtntxt5 = nullptr;
+    Label* lovbtntxt6 = nullptr;
+    Label* lovbtntxt7 = nullptr;
+    Label* lovbtntxt8 = nullptr;
+    Label* lovbtntxt9 = nullptr;
+
+    // ---- Session ----
+    SaveGame dataSave;                      // the record kept under "dataSave"
+    int32_t LinkLevel = 0;                  // level of the link given at this launch
+    int32_t totalTutorialLevel = 0;         // level files per mode, set with the scene
+    int32_t totalEasyLevel = 0;
+    int32_t totalMediumLevel = 0;
+    int32_t totalHardLevel = 0;
+    int32_t totalExpertLevel = 0;
+    Element* mainmenu = nullptr;            // hidden when a new game starts
+    Element* NewFinal = nullptr;            // the last result panel
+    Element* LoadedAds = nullptr;           // waiting-for-ad panel
+    Element* appodealPanel = nullptr;       // the ad panel of the ad-panel sequence
+
+    // ---- Result panels ----
+    Label* timeLbl = nullptr;               // time of the finished game (two places)
+    Label* timeLb2 = nullptr;
+    Label* ScoreFinal = nullptr;
+    Label* bestTimeLbl = nullptr;
+    Label* modeLbl = nullptr;
+    Label* PreviousScore = nullptr;         // best time before this game; not drawn if none
+    Label* DeltaFinal = nullptr;            // difference to the previous best, signed
+    Image* DeltaImage = nullptr;            // coloured mark beside the difference
+    Color Green;                            // mark for a time at or below the previous best
+    Color Red;                              // and above it
+    Element* BestTime = nullptr;            // badge: new or equalled best, first finish
+    Element* WellDone = nullptr;            // badge: slower than the previous best
+    Element* newrecord = nullptr;           // panel for a time at or below the previous best
+    Element* FinishPanel = nullptr;         // panel for every other finish
+    TextInput* inputField = nullptr;        // receives the share link of the finished level
+
+    // ---- Board and selection ----
+    void SetupSudokuObjects();              // (re)builds the 81 cells and their peer lists
+    Block* CurrentSelected() const;         // first selected cell, or null
+    int32_t CurrentSelectedIndex() const;   // its position; 0 when none is selected
+    void DeSelectAll();                     // clears the selection; draws nothing
+    void UpdateAllBlockUI();                // redraws every cell, then recounts the pad
+
+    // ---- Entry actions ----
+    void OnBlockClick(Block* b);
+    void SetNumber(int32_t i);              // a digit 1-9 into the selected cell (or a note)
+    void PencilClick();
+    void EraserClick();
+
+    // ---- Hints ----
+    void GetHint();
+    void rewardsend();
+
+    // ---- Undo journal ----
+    State& AddState(int32_t index, int32_t value, const std::array<bool, 9>& hintValue);
+    void OnUndoAction();
+
+    // ---- Number pad and control panel ----
+    void CountNum();
+    void UpdateUI();
+
+    // ---- Loading, saving and resuming ----
+    void StartTutorial();
+    void StartEasy();
+    void StartMedium();
+    void StartHard();
+    void StartExpert();
+    void vLoadNewGame();
+    Task LoadNewGame();                     // the new-game sequence; start it on this
+    void LoadGame(int32_t mode, int32_t level);          // from the level file
+    void LoadGame(const DataGame& game, int32_t index);  // a board record
+    void LoadLastSave();
+    void SaveSudoku();
+    void RestartGame();
+    void DebugGame();
+    Task PlayNewGameAnimation();            // the board reveal
+    void BlockAnimUpperBg(int32_t index);
+    Task panelappodeal();                   // the ad-panel sequence
+    std::string GetHtmlFromUri(const std::string& resource);  // 80 chars of the page, or ""
+
+    // ---- Completion ----
+    bool IsGameCompleted() const;
+    Task ShowGameOverPopup();               // the result sequence
+    Task DoneOff();
+    void finishnewgameclick();
+
+    // ---- Share links ----
+    void copy();
+    void LoadLinkGame(int32_t mode, int32_t level);
+    Task LoadLinkNewGame(int32_t mode, int32_t level);  // the link sequence
+
+    // ---- Platform callbacks ----
+    void Start() override;                  // starts the start sequence
+    void OnApplicationQuit(bool quitting);  // writes the reward counter when true
+
+    // Where the saved-game text goes when it cannot be read, so it is not lost.
+    static constexpr const char* kUnreadableSaveKey = "savedGame_unreadable";
+
+private:
+    Task StartSequence();
+    Task LoadNewGameAfterUnreadableSave();
+    void RemovePeerNotes(Block* cell, int32_t digit, State& step);
+    int32_t LevelTotal(int32_t mode) const;
+    Label* Textnum(int d) const;
+    Button* Lowbtn(int d) const;
+    Label* Lovbtntxt(int d) const;
+    std::string ShareLink() const;
+};
