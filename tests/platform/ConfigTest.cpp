@@ -1,0 +1,75 @@
+#include "platform/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadShippedConfig() {
+    auto path = std::filesystem::path(__FILE__).parent_path() / "../../resources/config.json";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(Config, ShippedFileDeclaresEveryNameAndNoKeys) {
+    Config config;
+    ASSERT_EQ(config.LoadJson(ReadShippedConfig()), std::nullopt);
+    for (const std::string& name : Config().KnownNames()) EXPECT_TRUE(config.Has(name)) << name;
+    EXPECT_EQ(config.Get("ad_app_key"), "");
+    EXPECT_EQ(config.Get("analytics_api_key"), "");
+    EXPECT_EQ(config.Get("share_link_base").rfind("https://", 0), 0u);
+}
+
+TEST(Config, OverridesReplaceKnownNamesOnly) {
+    Config config;
+    ASSERT_EQ(config.LoadJson(R"({"probe_marker":"up","analytics_endpoint":"https://a.example",
+                                  "port":8080,"nested":{"x":"y"}})"),
+              std::nullopt);
+    EXPECT_FALSE(config.Has("port"));  // only string members are taken
+    EXPECT_FALSE(config.Has("nested"));
+
+    struct Case {
+        const char* assignment;
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"probe_marker=down", "probe_marker", "down"},
+        {"store_address=https://x.example/?a=b", "store_address", "https://x.example/?a=b"},
+        {"ad_app_key=", "ad_app_key", ""},
+        {"analytics_endpoint=https://b.example", "analytics_endpoint", "https://b.example"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(config.Override(c.assignment), std::nullopt) << c.assignment;
+        EXPECT_EQ(config.Get(c.name), c.value) << c.assignment;
+    }
+}
+
+TEST(Config, BadOverridesAreErrorsAndChangeNothing) {
+    Config config;
+    auto unknown = config.Override("share_link=https://x.example");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(
+        unknown->rfind("--set: unknown setting \"share_link\"; known settings: share_link_base", 0),
+        0u)
+        << *unknown;
+    EXPECT_EQ(config.Override("share_link_base"), "--set share_link_base: expected NAME=VALUE");
+    EXPECT_FALSE(config.Has("share_link"));
+    EXPECT_FALSE(config.Has("share_link_base"));
+}
+
+TEST(Config, MalformedFileIsAnErrorAndLeavesValuesAlone) {
+    Config config;
+    config.Set("probe_marker", "kept");
+    const char* texts[] = {"", "{\"probe_marker\":", "[\"probe_marker\"]"};
+    for (const char* text : texts) {
+        EXPECT_TRUE(config.LoadJson(text)) << text;
+        EXPECT_EQ(config.Get("probe_marker"), "kept");
+    }
+}
+
+}  // namespace
