@@ -1,0 +1,63 @@
+// The game's reporter: turns what happens in the game into reports for the product-analytics
+// and event-analytics services, and forwards most of them as app events to FacebookAnalytics.
+// Fire-and-forget: no report is read back and none changes game state.
+#pragma once
+
+#include <string>
+
+#include "platform/Scene.h"
+
+class Analiticks : public Component {
+public:
+    Analiticks();  // sets `intance`
+    ~Analiticks() override;
+
+    static Analiticks* intance;  // the single reporter; callers use it without a test
+
+    Element* tutorialPan = nullptr;  // the tutorial panel, set with the scene; never read here
+
+    void Awake() override;  // initialises the product-analytics service with the API key
+    void Start() override;  // session start, first-launch cohort reports, media permission
+
+    // ---- The event table; `mode` is a GameModeType name ("Training", "Easy", ...) ----
+    void linkstarted();
+    void UserStartedLevel(const std::string& mode);
+    void LevelEasyanaliticks();
+    void Levelnormalanaliticks();
+    void LevelHardanaliticks();
+    void LevelExpertanaliticks();
+    void UserFinishedLevel(const std::string& mode, float time);  // time: best time, seconds
+    void HintClick(const std::string& mode);
+    void PencilClick(const std::string& mode);
+    void EraserClick(const std::string& mode);
+    void BackClick(const std::string& mode);
+    void UserMistake();
+    void RewardCount();
+    void RewardCount10();
+    void RewardCount20();
+    void RewardCount30();
+    void continuedgame();
+    void pausegme();
+    // themeName: "Used_Night", "Used_Day", "Used_Flux", "Used_Grey" or "empty"; time in seconds.
+    void ThemTimeDuration(const std::string& themeName, float time, const std::string& mode);
+    void HelpNumbers();
+    void HelpDayOrNight();
+    void nightUsed();
+    void UserSkipTutorial(const std::string& step);
+    void TutorialTime(const std::string& step, float time);  // time: tutorial clock, seconds
+    void TutorialSkiped();
+    void startedtotalgame();
+    void finishanalitic();
+    void easyfinish();
+    void eventlog();
+    void CopiedLink();
+    void ThemeGreyanaliticks();
+    void ThemeBalckanaliticks();
+    void ThemeFluxkanaliticks();
+    void HelpOnOff();
+
+private:
+    void SendCohortProperties();
+    // One event-analytics event whose character parameter carries `value`.
+    void LogEventAnalytics(const std::string& name, const std::string& value);
+};
