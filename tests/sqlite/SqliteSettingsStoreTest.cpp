@@ -1,0 +1,182 @@
+#include "platform/sqlite/SqliteSettingsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "platform/fakes/RecordingLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct SqliteSettingsStoreTest : testing::Test {
+    fs::path dir;
+    fs::path file;
+    RecordingLog log;
+
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("sqlite_store_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "settings.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<fs::path> SetAsideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".corrupt-") != std::string::npos)
+                out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(SqliteSettingsStoreTest, ValuesAreKeptAcrossAReopen) {
+    const std::string big(9000, 'x');
+    {
+        auto store = SqliteSettingsStore::Open(file, &log);
+        ASSERT_TRUE(store->persistent());
+        store->SetInt("Hints", 3);
+        store->SetInt("negative", -2147483647 - 1);
+        store->SetFloat("GameTime", 75.5f);
+        store->SetFloat("tiny", 1.1f);
+        store->SetString("savedGame", big);
+        store->SetString("empty", "");
+        store->SetInt("replaced", 1);
+        store->SetString("replaced", "now text");
+        store->SetInt("gone", 1);
+        store->DeleteKey("gone");
+        store->DeleteKey("never there");
+    }
+    auto store = SqliteSettingsStore::Open(file, &log);
+    EXPECT_EQ(store->Get("Hints"), StoreValue{3});
+    EXPECT_EQ(store->Get("negative"), StoreValue{-2147483647 - 1});
+    EXPECT_EQ(store->Get("GameTime"), StoreValue{75.5f});
+    EXPECT_EQ(store->Get("tiny"), StoreValue{1.1f});  // a float survives exactly
+    EXPECT_EQ(store->GetString("savedGame"), big);
+    EXPECT_EQ(store->Get("empty"), StoreValue{std::string()});
+    EXPECT_EQ(store->Get("replaced"), StoreValue{std::string("now text")});
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SqliteSettingsStoreTest, TypedReadsGiveTheDefaultForAbsentOrOtherTypes) {
+    auto store = SqliteSettingsStore::Open(file, &log);
+    store->SetInt("i", 7);
+    store->SetFloat("f", 0.5f);
+    store->SetString("s", "text");
+    EXPECT_EQ(store->GetInt("i", -1), 7);
+    EXPECT_EQ(store->GetInt("f", -1), -1);
+    EXPECT_EQ(store->GetInt("s", -1), -1);
+    EXPECT_EQ(store->GetInt("absent", -1), -1);
+    EXPECT_EQ(store->GetFloat("f", 9), 0.5f);
+    EXPECT_EQ(store->GetFloat("i", 9), 9);
+    EXPECT_EQ(store->GetString("s", "d"), "text");
+    EXPECT_EQ(store->GetString("i", "d"), "d");
+}
+
+TEST_F(SqliteSettingsStoreTest, KeysWithQuotesAndOddCharactersAreJustKeys) {
+    const std::string keys[] = {"it's",    "say \"hi\"",  "'); DROP TABLE settings; --",
+                                "a\nb\tc", "caf\xc3\xa9", std::string("nul\0inside", 10),
+                                "",        "%_*?"};
+    {
+        auto store = SqliteSettingsStore::Open(file, &log);
+        int n = 0;
+        for (const std::string& k : keys) store->SetInt(k, ++n);
+    }
+    auto store = SqliteSettingsStore::Open(file, &log);
+    int n = 0;
+    for (const std::string& k : keys) EXPECT_EQ(store->Get(k), StoreValue{++n}) << k;
+    EXPECT_FALSE(store->HasKey("nul"));
+    store->DeleteKey("'); DROP TABLE settings; --");
+    EXPECT_FALSE(store->HasKey("'); DROP TABLE settings; --"));
+    EXPECT_TRUE(store->HasKey("it's"));
+}
+
+TEST_F(SqliteSettingsStoreTest, AFileThatIsNotADatabaseIsSetAsideAndTheDefaultsComeBack) {
+    std::ofstream(file, std::ios::binary) << std::string(5000, '\x5a') << "not a database";
+    std::ofstream(dir / "settings.db-wal", std::ios::binary) << "stale journal";
+    auto store = SqliteSettingsStore::Open(file, &log);
+    ASSERT_TRUE(store->persistent());
+    EXPECT_FALSE(store->HasKey("Hints"));
+    EXPECT_EQ(store->GetInt("Hints", 1), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("is damaged; moved it to " + file.string() + ".corrupt-"));
+
+    // The file is kept for a look later; SQLite itself may already have dropped the journal.
+    auto aside = SetAsideFiles();
+    bool keptWhole = false;
+    for (const fs::path& p : aside) keptWhole = keptWhole || fs::file_size(p) == 5014u;
+    EXPECT_TRUE(keptWhole);
+    store->SetInt("Hints", 4);
+    store.reset();
+    EXPECT_EQ(SqliteSettingsStore::Open(file, &log)->Get("Hints"), StoreValue{4});
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SqliteSettingsStoreTest, ATableDamagedInsideIsSetAsideWhileLoading) {
+    {
+        auto store = SqliteSettingsStore::Open(file, &log);
+        for (int i = 0; i < 200; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    }  // the last close folds the journal into the file
+    ASSERT_FALSE(fs::exists(dir / "settings.db-wal"));
+    {
+        // Keep the header and the first page (the schema); spoil the table's pages.
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        const std::string junk(4096 * 3, '\xff');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    auto store = SqliteSettingsStore::Open(file, &log);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_FALSE(store->HasKey("key0"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("is damaged"));
+    EXPECT_EQ(SetAsideFiles().size(), 1u);
+}
+
+TEST_F(SqliteSettingsStoreTest, AFailedWriteIsLoggedOnceAndTheValueStaysForThisRun) {
+    auto store = SqliteSettingsStore::Open(file, &log);
+    store->SetInt("before", 1);
+
+    // Another connection holds the write lock, as a second copy of the game would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("during", 2);
+    store->SetString("savedGame", "{}");
+    store->DeleteKey("before");
+    EXPECT_EQ(store->GetInt("during"), 2);
+    EXPECT_EQ(store->GetString("savedGame"), "{}");
+    EXPECT_FALSE(store->HasKey("before"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], StartsWith("settings store: cannot write \"during\""));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store->SetInt("after", 3);
+    store.reset();
+    auto reopened = SqliteSettingsStore::Open(file, &log);
+    EXPECT_EQ(reopened->GetInt("after"), 3);
+    EXPECT_FALSE(reopened->HasKey("during"));  // never reached the file
+    EXPECT_TRUE(reopened->HasKey("before"));
+}
+
+TEST_F(SqliteSettingsStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
+    auto store = SqliteSettingsStore::Open(dir / "missing" / "settings.db", &log);
+    EXPECT_FALSE(store->persistent());
+    store->SetInt("Hints", 2);
+    EXPECT_EQ(store->GetInt("Hints"), 2);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("settings are kept for this run only"));
+}
+
+}  // namespace
