@@ -1,0 +1,201 @@
+#include "prefs/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/ISettingsStore.h"
+#include "platform/IToast.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+
+std::function<void(bool)> GameManager::onDayOrNightWritten;
+std::function<void(bool)> GameManager::onShowRestOfNumWritten;
+
+namespace {
+
+ISettingsStore& Store() {
+    return *Runtime::Get().services.store;
+}
+
+// A flag reads true only for a stored integer of exactly 1; a key that is there with any
+// other value (another number, a float, a text) reads false.
+bool ReadFlag(const char* key, bool absent) {
+    auto v = Store().Get(key);
+    if (!v) return absent;
+    const int* i = std::get_if<int>(&*v);
+    return i && *i == 1;
+}
+
+void WriteFlag(const char* key, bool v) {
+    Store().SetInt(key, v ? 1 : 0);
+}
+
+std::string ModeKey(const char* prefix) {
+    return prefix + GameModeName(GameManager::GameMode());
+}
+
+constexpr const char* kSavedGame = "savedGame";
+constexpr const char* kEmptyBoard = "{\"blocks\":[]}";
+
+}  // namespace
+
+bool GameManager::IsGamePause() {
+    return ReadFlag("isGamePause", true);
+}
+void GameManager::IsGamePause(bool v) {
+    WriteFlag("isGamePause", v);
+}
+
+GameModeType GameManager::GameMode() {
+    return static_cast<GameModeType>(Store().GetInt("GameMode", 0));
+}
+void GameManager::GameMode(GameModeType v) {
+    Store().SetInt("GameMode", static_cast<int32_t>(v));
+}
+
+float GameManager::GameTime() {
+    return Store().GetFloat("GameTime", 0);
+}
+void GameManager::GameTime(float v) {
+    Store().SetFloat("GameTime", v);
+}
+
+float GameManager::ThemeTimeDelta() {
+    return Store().GetFloat("ThemeTimeDelta", 0);
+}
+void GameManager::ThemeTimeDelta(float v) {
+    Store().SetFloat("ThemeTimeDelta", v);
+}
+
+bool GameManager::HighlightDuplicate() {
+    return ReadFlag("HighlightDuplicate", true);
+}
+void GameManager::HighlightDuplicate(bool v) {
+    WriteFlag("HighlightDuplicate", v);
+}
+
+bool GameManager::HighlightIdenticalNumbers() {
+    return ReadFlag("HighlightIdenticalNumbers", true);
+}
+void GameManager::HighlightIdenticalNumbers(bool v) {
+    WriteFlag("HighlightIdenticalNumbers", v);
+}
+
+bool GameManager::AutoRemoveNotes() {
+    return ReadFlag("AutoRemoveNotes", true);
+}
+void GameManager::AutoRemoveNotes(bool v) {
+    WriteFlag("AutoRemoveNotes", v);
+}
+
+bool GameManager::DayOrNight() {
+    return ReadFlag("DayOrNight", false);
+}
+void GameManager::DayOrNight(bool v) {
+    // Reported on every write, also when the value does not change.
+    if (onDayOrNightWritten) onDayOrNightWritten(v);
+    WriteFlag("DayOrNight", v);
+}
+
+bool GameManager::ShowRestOfNum() {
+    return ReadFlag("ShowRestOfNum", true);
+}
+void GameManager::ShowRestOfNum(bool v) {
+    WriteFlag("ShowRestOfNum", v);
+    if (onShowRestOfNumWritten) onShowRestOfNumWritten(v);
+}
+
+int32_t GameManager::Hints() {
+    return Store().GetInt("Hints", 1);
+}
+void GameManager::Hints(int32_t v) {
+    Store().SetInt("Hints", v);
+}
+
+int32_t GameManager::LastLoaded() {
+    // Until the tutorial has been finished or skipped no level counts as played.
+    if (!Store().HasKey("tutorial")) return -1;
+    return Store().GetInt(ModeKey("LastLoaded_"), -1);
+}
+void GameManager::LastLoaded(int32_t v) {
+    Store().SetInt(ModeKey("LastLoaded_"), v);
+}
+
+int32_t GameManager::LastLoadedLink() {
+    return Store().GetInt(ModeKey("LastLoaded_l_"), -1);
+}
+void GameManager::LastLoadedLink(int32_t v) {
+    Store().SetInt(ModeKey("LastLoaded_l_"), v);
+}
+
+RecordResult<DataGame> GameManager::SavedGame() {
+    auto v = Store().Get(kSavedGame);
+    if (!v) return DataGameFromJson(kEmptyBoard);
+    const std::string* text = std::get_if<std::string>(&*v);
+    if (!text) return RecordResult<DataGame>::Error("savedGame holds a number, not a board");
+    return DataGameFromJson(*text);
+}
+void GameManager::SavedGame(const DataGame& game) {
+    Store().SetString(kSavedGame, ToJson(game));
+}
+
+float GameManager::HighScoreTime() {
+    return Store().GetFloat(ModeKey("HighScore"), 0);
+}
+void GameManager::HighScoreTime(float v) {
+    Store().SetFloat(ModeKey("HighScore"), v);
+}
+
+std::string GameManager::GetTimeString(int32_t t) {
+    // Integer division truncates toward zero and the remainder keeps the dividend's sign, so a
+    // negative duration has negative parts; their absolute values are shown.
+    const int32_t h = std::abs(t / 3600);
+    const int32_t m = std::abs((t / 60) % 60);
+    const int32_t s = std::abs(t % 60);
+    char buf[32];
+    if (h > 0)
+        std::snprintf(buf, sizeof buf, "%02d : %02d : %02d", h, m, s);
+    else
+        std::snprintf(buf, sizeof buf, "%02d : %02d", m, s);
+    return buf;
+}
+
+int32_t GameManager::ToWholeSeconds(float seconds) {
+    if (std::isnan(seconds)) return 0;
+    const double d = std::trunc(static_cast<double>(seconds));
+    if (d <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (d >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(d);
+}
+
+void GameManager::scorestate() {
+    struct ModeLabel {
+        GameModeType mode;
+        Label* label;
+    };
+    const ModeLabel labels[] = {
+        {GameModeType::Training, scoretexttutorial}, {GameModeType::Easy, scoretexteasy},
+        {GameModeType::Medium, scoretextmedium},     {GameModeType::Hard, scoretexthard},
+        {GameModeType::Expert, scoretextexpert},
+    };
+    ISettingsStore& store = Store();
+    for (const ModeLabel& ml : labels) {
+        const std::string key = "HighScore" + GameModeName(ml.mode);
+        if (!store.HasKey(key) || !ml.label) continue;
+        ml.label->text = GetTimeString(ToWholeSeconds(store.GetFloat(key, 0)));
+    }
+}
+
+void GameManager::Update() {
+    Runtime& rt = Runtime::Get();
+    if (!rt.input().BackPressed()) return;
+    const float now = rt.clock.TimeSeconds();
+    if (now - lastPressedTime > 2.5f) {
+        if (rt.services.toast) rt.services.toast->Show("Press back again to quit game", 1.5f);
+        lastPressedTime = now;
+    } else {
+        rt.quitRequested = true;
+    }
+}
