@@ -1,19 +1,156 @@
-// Cell data, checks and drawing. Bodies are being filled in.
+// Cell data, the rule checks against the peers and the full redraw of one cell.
 #include "board/Block.h"
 
-void Block::FindParts() {}
-::DataBlock Block::DataBlock() const { return ::DataBlock{num, canEdit, andNum, hintNum}; }
-void Block::DataBlock(const ::DataBlock& r) {
-    andNum = r.andNum;
-    canEdit = r.canEdit;
-    num = r.num;
-    hintNum = r.hintNum;
+#include <string>
+
+#include "analytics/Analiticks.h"
+#include "board/SudokuManager.h"
+#include "prefs/GameManager.h"
+#include "themes/ThemeManager.h"
+
+namespace {
+
+// The scheme in use; a default one while no theme manager exists (tests of a bare board).
+const Theme& Scheme() {
+    static const Theme fallback{};
+    if (auto* t = ThemeManager::intance) return t->CurrentTheme();
+    return fallback;
 }
-bool Block::IsWoungInput() const { return false; }
-bool Block::IsWoungInput(int) const { return false; }
+
+void Show(Element* e, bool on) {
+    if (e) e->SetActive(on);
+}
+
+// The first peer, in box, row, column order, for which `hit` holds.
+template <class Pred>
+const Block* FirstPeer(const Block& b, Pred hit) {
+    for (const auto* list : {&b.boxList, &b.rowList, &b.colList})
+        for (const Block* p : *list)
+            if (hit(*p)) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+void Block::FindParts() {
+    Element* e = element();
+    if (!e) return;
+    auto image = [e](const char* name) -> Image* {
+        Element* c = e->Find(name);
+        return c ? c->Get<Image>() : nullptr;
+    };
+    bg = image(kBgName);
+    upperBg = image(kUpperBgName);
+    Element* l = e->Find(kLabelName);
+    lbl = l ? l->Get<Label>() : nullptr;
+    hintParent = e->Find(kHintParentName);
+    for (int d = 1; d <= 9; ++d) {
+        Element* h = hintParent ? hintParent->Find(kHintLabelPrefix + std::to_string(d)) : nullptr;
+        hintLbl[d - 1] = h ? h->Get<Label>() : nullptr;
+    }
+    btn = e->Get<Button>();
+}
+
+::DataBlock Block::DataBlock() const {
+    ::DataBlock r;
+    r.num = num;
+    r.canEdit = canEdit;
+    r.andNum = andNum;
+    r.hintNum = hintNum;  // a copy: later play leaves the record alone
+    return r;
+}
+
+void Block::DataBlock(const ::DataBlock& record) {
+    andNum = record.andNum;
+    canEdit = record.canEdit;
+    num = record.num;
+    hintNum = record.hintNum;
+}
+
+bool Block::IsWoungInput() const {
+    if (num == 0) return false;
+    return FirstPeer(*this, [this](const Block& p) { return p.num == num; }) != nullptr;
+}
+
+bool Block::IsWoungInput(int num1) const {
+    return FirstPeer(*this, [num1](const Block& p) { return p.num == num1; }) != nullptr;
+}
+
 bool Block::IsWoungInputTrue() const { return num != 0 && num != andNum; }
-bool Block::IsRigthInput() const { return false; }
-void Block::UpdateUI() {}
-void Block::UpdateHint() {}
-void Block::Start() {}
-bool Block::AnyPeerSelected(const Block**) const { return false; }
+
+bool Block::IsRigthInput() const {
+    if (num == 0) return false;
+    return !IsWoungInput();
+}
+
+void Block::UpdateUI() {
+    const Theme& theme = Scheme();
+
+    // Paused: the cover hides the cell; what lies under it keeps its last drawing.
+    if (GameManager::IsGamePause()) {
+        if (upperBg) {
+            Show(upperBg->element(), true);
+            upperBg->color = theme.boxNormalColor;
+        }
+        return;
+    }
+    if (upperBg) Show(upperBg->element(), false);
+
+    const bool highlightDuplicate = GameManager::HighlightDuplicate();
+    const bool highlightIdentical = GameManager::HighlightIdenticalNumbers();
+    const bool clashes = IsWoungInput();
+
+    if (num == 0) {
+        Show(hintParent, true);
+        UpdateHint();
+        if (lbl) lbl->text.clear();
+    } else {
+        Show(hintParent, false);
+        if (lbl) {
+            lbl->text = std::to_string(num);
+            if (!canEdit)
+                lbl->color = theme.defultNumColor;
+            else if (clashes && highlightDuplicate)
+                lbl->color = theme.wroungNumColor;
+            else if (num != andNum && highlightIdentical)  // this rule follows the identical-digits switch
+                lbl->color = theme.wroungNumColor;
+            else
+                lbl->color = theme.defultNumColor;
+        }
+    }
+
+    // A selected cell holding a clashing digit counts as a mistake at every redraw.
+    if (selected && clashes)
+        if (auto* a = Analiticks::intance) a->UserMistake();
+
+    if (!bg) return;
+    // At most one cell is selected: a selected peer is the selected cell.
+    const Block* selectedPeer = FirstPeer(*this, [](const Block& p) { return p.selected; });
+    const Block* current = selectedPeer;
+    if (!current && SudokuManager::intance) current = SudokuManager::intance->CurrentSelected();
+    if (selected)
+        bg->color = theme.boxSelectedColor;
+    else if (selectedPeer && !(selectedPeer->num != 0 && selectedPeer->num == num))
+        bg->color = theme.boxHighlight;
+    else if (highlightIdentical && num != 0 && current && current->num == num)
+        bg->color = theme.boxSelectedColor;
+    else
+        bg->color = theme.boxNormalColor;
+}
+
+void Block::UpdateHint() {
+    const Theme& theme = Scheme();
+    const bool highlightDuplicate = GameManager::HighlightDuplicate();
+    for (int d = 1; d <= 9; ++d) {
+        Label* l = hintLbl[d - 1];
+        if (!l) continue;
+        const bool noted = hintNum[d - 1];
+        Show(l->element(), noted);
+        l->color = (noted && highlightDuplicate && IsWoungInput(d)) ? theme.wroungNumColor : theme.hintNumColor;
+    }
+}
+
+void Block::Start() {
+    hintNum = {};
+    UpdateUI();
+}

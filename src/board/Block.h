@@ -54,7 +54,4 @@ public:
     void UpdateHint();  // the nine note labels; only for an empty cell
 
     void Start() override;  // clears the notes and draws the cell once
-
-private:
-    bool AnyPeerSelected(const Block** which) const;
 };

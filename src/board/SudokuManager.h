@@ -168,7 +168,8 @@ public:
 
 private:
     Task StartSequence();
-    Task LoadNewGameAfterUnreadableSave();
+    void LoadNextLevel();
+    void SetAsideUnreadableSave(const std::string& why);
     void RemovePeerNotes(Block* cell, int32_t digit, State& step);
     int32_t LevelTotal(int32_t mode) const;
     Label* Textnum(int d) const;

@@ -1,4 +1,34 @@
 #include "session/NewFinishComponent.h"
 
-void NewFinishComponent::ShowProgress() {}
-void NewFinishComponent::Update() {}
+#include <string>
+
+#include "menus/LocalizationManager.h"
+#include "platform/ISettingsStore.h"
+#include "platform/Runtime.h"
+
+// The training set counts as ten levels here, whatever the number of training level files.
+void NewFinishComponent::ShowProgress() {
+    const ISettingsStore* store = Runtime::Get().services.store;
+    const int n = store ? store->GetInt("LastLoaded_Training", -1) : -1;  // read directly: not the current mode
+    if (n + 1 >= 10) {
+        if (element()) element()->SetActive(false);
+        return;
+    }
+    if (!CompletedText) return;
+    const auto* loc = LocalizationManager::instance;
+    const std::string field = loc ? loc->GetLocalizedValue("tutorial_field") : std::string();
+    CompletedText->text = field + " (" + std::to_string(n + 1) + "/10)";
+}
+
+void NewFinishComponent::Start() {
+    lastFrame_ = Runtime::Get().clock.FrameCount();
+    ShowProgress();
+}
+
+// Update runs on every frame the panel is shown; a gap in the frames means it was hidden and
+// has been shown again.
+void NewFinishComponent::Update() {
+    const uint64_t frame = Runtime::Get().clock.FrameCount();
+    if (frame > lastFrame_ + 1) ShowProgress();
+    lastFrame_ = frame;
+}

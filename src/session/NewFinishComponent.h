@@ -11,7 +11,7 @@ public:
     Label* CompletedText = nullptr;
 
     void ShowProgress();  // fills the text, or hides this element after ten levels
-    void Start() override { ShowProgress(); }
+    void Start() override;
     void Update() override;  // notices the panel being shown again
 
 private:
