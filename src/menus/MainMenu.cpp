@@ -1,40 +1,241 @@
 #include "menus/MainMenu.h"
 
+#include <cmath>
+#include <string>
+
+#include "ads/AppodealConroll.h"
+#include "analytics/Analiticks.h"
+#include "board/SudokuManager.h"
+#include "menus/LocalizationManager.h"
+#include "platform/Animator.h"
+#include "platform/Config.h"
+#include "platform/IBrowser.h"
 #include "platform/ILightSensor.h"
+#include "platform/ISettingsStore.h"
 #include "platform/Runtime.h"
+#include "prefs/GameManager.h"
+#include "themes/ThemeManager.h"
 
 MainMenu* MainMenu::intance = nullptr;
 int MainMenu::runningClocks_ = 0;
 
-MainMenu::MainMenu() { intance = this; }
+namespace {
+
+// Keeps the count of live game clocks; lives in the clock's frame, so that a clock ended with
+// its owner (or with the whole runtime) is no longer counted.
+class ClockToken {
+public:
+    explicit ClockToken(int& count) : count_(count) { ++count_; }
+    ~ClockToken() { --count_; }
+    ClockToken(const ClockToken&) = delete;
+    ClockToken& operator=(const ClockToken&) = delete;
+
+private:
+    int& count_;
+};
+
+void ShowRestOfNumWritten(bool) {
+    if (MainMenu* menu = MainMenu::intance) menu->ShowRestOfNumTogleE();
+}
+
+}  // namespace
+
+MainMenu::MainMenu() {
+    intance = this;
+    // Storing ShowRestOfNum shows or hides the remaining counts at once.
+    GameManager::onShowRestOfNumWritten = ShowRestOfNumWritten;
+}
 
 MainMenu::~MainMenu() {
     if (intance == this) intance = nullptr;
 }
 
-void MainMenu::Start() {}
-void MainMenu::PauseGame() {}
-void MainMenu::PauseClick() {}
-void MainMenu::ResumeGame(bool) {}
-void MainMenu::OnInterstitialShown() { ResumeGame(false); }
-void MainMenu::UpdateTimeUI() {}
-void MainMenu::UpdateModeUI() {}
+void MainMenu::Start() {
+    Runtime::Get().scheduler().Start(this, AspectRoutine());
+    SetupToggles();
+    UpdateModeUI();
+    test = Runtime::Get().services.light;
+    // Until the tutorial has been finished or skipped, the menu starts the game running.
+    const ISettingsStore* store = Runtime::Get().services.store;
+    if (store && !store->HasKey("tutorial")) ResumeGame(false);
+}
+
+Task MainMenu::AspectRoutine() {
+    co_await WaitSeconds{0.01f};
+    // Very tall screens (narrower than about 1:2) scale by width so that nothing is cut off.
+    if (Runtime::Get().scene().CameraAspect() <= 0.51f && CanvasScaler)
+        CanvasScaler->matchWidthOrHeight = 0;
+}
+
+void MainMenu::SetupToggles() {
+    // Listener first, then the stored state: a toggle whose scene state differs from the
+    // setting tells its listener once, which stores the same value again with its side
+    // effects (reports, showing or hiding the counts).
+    if (duplicateToggle) {
+        duplicateToggle->onValueChanged.AddListener([](bool on) { GameManager::HighlightDuplicate(on); });
+        duplicateToggle->SetIsOn(GameManager::HighlightDuplicate());
+    }
+    if (identicalNumToggle) {
+        identicalNumToggle->onValueChanged.AddListener(
+            [](bool on) { GameManager::HighlightIdenticalNumbers(on); });
+        identicalNumToggle->SetIsOn(GameManager::HighlightIdenticalNumbers());
+    }
+    if (dayOrNightToggle) {
+        dayOrNightToggle->onValueChanged.AddListener([](bool on) { GameManager::DayOrNight(on); });
+        dayOrNightToggle->SetIsOn(GameManager::DayOrNight());
+    }
+    if (ShowRestOfNumTogle) {
+        ShowRestOfNumTogle->onValueChanged.AddListener([](bool on) { GameManager::ShowRestOfNum(on); });
+        ShowRestOfNumTogle->SetIsOn(GameManager::ShowRestOfNum());
+    }
+    // The settings screen's auto-remove toggle is wired the same way when the scene has one.
+    if (autoToggle) {
+        autoToggle->onValueChanged.AddListener([](bool on) { GameManager::AutoRemoveNotes(on); });
+        autoToggle->SetIsOn(GameManager::AutoRemoveNotes());
+    }
+}
+
+void MainMenu::UpdateModeUI() {
+    const char* key = nullptr;
+    switch (GameManager::GameMode()) {
+        case GameModeType::Training: key = "tutorial_field"; break;
+        case GameModeType::Easy: key = "easy_field"; break;
+        case GameModeType::Medium: key = "normal_field"; break;
+        case GameModeType::Hard: key = "hard_field"; break;
+        case GameModeType::Expert: key = "expert_field"; break;
+    }
+    if (!key || !modeLable) return;  // a stored mode outside 0-4 keeps the label's text
+    const LocalizationManager* texts = LocalizationManager::instance;
+    modeLable->text = texts ? texts->GetLocalizedValue(key) : "Localized text not found";
+}
+
 Task MainMenu::UpdateTime() { return RunClock(); }
-Task MainMenu::RunClock() { co_return; }
-Task MainMenu::AspectRoutine() { co_return; }
-Task MainMenu::LoadBanner() { co_return; }
-void MainMenu::newgame() {}
-void MainMenu::OpenNewMenu() {}
-void MainMenu::CloseNewMenu() {}
-void MainMenu::StartTutorialGame() {}
-void MainMenu::StartEasyGame() {}
-void MainMenu::StartMediumGame() {}
-void MainMenu::StartHardGame() {}
-void MainMenu::StartExpertGame() {}
-void MainMenu::changeLVl() {}
-void MainMenu::RestartGame() {}
-void MainMenu::ShowRestOfNumTogleE() {}
-void MainMenu::dayOrNightToggleE() {}
-void MainMenu::TermsOfUse() {}
-void MainMenu::PrivacyPolicy() {}
-void MainMenu::SetupToggles() {}
+
+// The clock reaches the menu through `intance` at every tick rather than through a captured
+// menu: it runs on whichever object started it and may outlive the menu.
+Task MainMenu::RunClock() {
+    if (runningClocks_ > 0) co_return;  // one clock counts; a second would count double
+    ClockToken token(runningClocks_);
+    Runtime::Get().Log(std::string("Start ie timer; ") +
+                       (GameManager::IsGamePause() ? "True" : "False"));
+    for (;;) {
+        if (!GameManager::IsGamePause()) {
+            GameManager::GameTime(GameManager::GameTime() + 1);
+            if (MainMenu* menu = intance) menu->UpdateTimeUI();
+        }
+        co_await WaitRealSeconds{1.0f};
+    }
+}
+
+void MainMenu::UpdateTimeUI() {
+    if (timeLable) timeLable->text = GameManager::GetTimeString(GameManager::ToWholeSeconds(GameManager::GameTime()));
+}
+
+void MainMenu::PauseGame() {
+    GameManager::IsGamePause(true);
+    if (pauseDialoag) pauseDialoag->SetActive(true);
+    if (SudokuManager* board = SudokuManager::intance) board->UpdateAllBlockUI();
+}
+
+void MainMenu::PauseClick() {
+    PauseGame();
+    if (Analiticks* a = Analiticks::intance) a->pausegme();
+}
+
+void MainMenu::ResumeGame(bool withAds) {
+    GameManager::IsGamePause(false);
+    if (pauseDialoag) pauseDialoag->SetActive(false);
+    if (SudokuManager* board = SudokuManager::intance) board->UpdateAllBlockUI();
+    if (withAds) {
+        if (AppodealConroll* ads = AppodealConroll::intance) ads->ShowInterstitial();
+        Runtime::Get().Log("Show ads");
+    }
+    Runtime::Get().Log("SHow Banner");
+    // One first-banner request: a resume while it waits does not schedule another.
+    if (!flagStartedApp && !bannerPending_) Runtime::Get().scheduler().Start(this, LoadBanner());
+    if (Analiticks* a = Analiticks::intance) a->continuedgame();
+}
+
+Task MainMenu::LoadBanner() {
+    bannerPending_ = true;
+    co_await WaitSeconds{6.0f};
+    if (AppodealConroll* ads = AppodealConroll::intance) ads->ShowBanner();
+    flagStartedApp = true;
+    bannerPending_ = false;
+}
+
+void MainMenu::OnInterstitialShown() { ResumeGame(false); }
+
+void MainMenu::newgame() { Runtime::Get().scheduler().Start(this, UpdateTime()); }
+
+void MainMenu::OpenNewMenu() {
+    if (newGameBG) newGameBG->SetActive(true);
+    if (newGameMenu) Runtime::Get().animator().AnimateLocalY(newGameMenu, -640, 0.2f);
+}
+
+void MainMenu::CloseNewMenu() {
+    if (mainmenubtn) mainmenubtn->SetActive(true);
+    if (newGameBG) newGameBG->SetActive(false);
+    if (newGameMenu) Runtime::Get().animator().AnimateLocalY(newGameMenu, -1400, 0.2f);
+}
+
+void MainMenu::StartTutorialGame() { GameManager::GameMode(GameModeType::Training); }
+void MainMenu::StartEasyGame() { GameManager::GameMode(GameModeType::Easy); }
+void MainMenu::StartMediumGame() { GameManager::GameMode(GameModeType::Medium); }
+void MainMenu::StartHardGame() { GameManager::GameMode(GameModeType::Hard); }
+void MainMenu::StartExpertGame() { GameManager::GameMode(GameModeType::Expert); }
+
+void MainMenu::changeLVl() {
+    const int taken = clickchangelvl++;
+    GameManager::GameMode(static_cast<GameModeType>(taken));
+    if (taken >= static_cast<int>(GameModeType::Expert)) clickchangelvl = 0;
+}
+
+void MainMenu::RestartGame() {
+    if (SudokuManager* board = SudokuManager::intance)
+        Runtime::Get().scheduler().Start(this, board->LoadNewGame());
+}
+
+void MainMenu::ShowRestOfNumTogleE() {
+    const bool show = ShowRestOfNumTogle ? ShowRestOfNumTogle->isOn() : GameManager::ShowRestOfNum();
+    if (!show)
+        if (Analiticks* a = Analiticks::intance) a->HelpNumbers();
+    for (Label* label : numhelptxt)
+        if (label) label->element()->SetActive(show);
+}
+
+void MainMenu::dayOrNightToggleE() {
+    if (!dayOrNightToggle || !dayOrNightToggle->isOn()) return;
+    if (!test) test = Runtime::Get().services.light;
+    if (!test) return;
+    const float lux = test->getLux();
+    if (lux == ILightSensor::kNoReading || std::isnan(lux)) return;
+    ThemeManager* themes = ThemeManager::intance;
+    if (!themes || themes->themes.size() < 4) return;
+    const Theme* current = &themes->CurrentTheme();
+    auto is = [&](int i) { return current == &themes->themes[i]; };
+    if (lux > 10) {  // bright: only the light schemes 0 and 1 stay
+        if (is(3)) themes->SwitchThem(0);
+        else if (is(2)) themes->SwitchThem(1);
+    } else {  // dim, 10 lux included: only the dark schemes 3 and 2 stay
+        if (is(0)) themes->SwitchThem(3);
+        else if (is(1)) themes->SwitchThem(2);
+    }
+}
+
+namespace {
+
+void OpenConfiguredAddress(const char* setting) {
+    const Services& s = Runtime::Get().services;
+    const std::string address = s.config ? s.config->Get(setting) : "";
+    if (address.empty()) {
+        Runtime::Get().Log(std::string("No address set for ") + setting);
+        return;
+    }
+    if (s.browser) s.browser->OpenURL(address);
+}
+
+}  // namespace
+
+void MainMenu::TermsOfUse() { OpenConfiguredAddress("terms_of_use_address"); }
+void MainMenu::PrivacyPolicy() { OpenConfiguredAddress("privacy_policy_address"); }

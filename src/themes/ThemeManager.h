@@ -22,7 +22,7 @@ public:
     bool checkPencil = false;       // the notes button shows its active look
     Image* pencilactiveimage = nullptr;  // the image that takes the active notes sprite
     std::vector<Toggle*> themeToggles;   // one per scheme, in scheme order, in one ToggleGroup;
-                                         // each toggle's element carries its swatch graphic
+                                         // each toggle's element carries its swatch Image
     std::vector<Theme> themes;           // index = scheme index
     int warningclick = 0;  // next-scheme presses in day/night mode since the last notice
 

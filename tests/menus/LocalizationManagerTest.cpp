@@ -1,0 +1,134 @@
+#include "menus/LocalizationManager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FrameTiming.h"
+#include "platform/Runtime.h"
+#include "platform/fakes/FakeSystemLanguage.h"
+#include "platform/fakes/MemoryResources.h"
+#include "platform/fakes/RecordingLog.h"
+
+namespace {
+
+constexpr const char* kThree =
+    R"({"items":[{"key":"a","value":"Alpha"},{"key":"b","value":"Beta"},{"key":"c","value":"Gamma"}]})";
+
+struct Rig {
+    MemoryResources resources;
+    RecordingLog log;
+    FakeSystemLanguage language;
+    std::unique_ptr<Runtime> rt;
+
+    explicit Rig(std::string lang = "en") : language(std::move(lang)) {
+        resources.Add("localizedText_en", R"({"items":[{"key":"hello","value":"Hello"}]})");
+        resources.Add("localizedText_ru", R"({"items":[{"key":"hello","value":"Привет"}]})");
+        resources.Add("localizedText_esp", R"({"items":[{"key":"hello","value":"Hola"}]})");
+        Services s;
+        s.resources = &resources;
+        s.log = &log;
+        s.language = &language;
+        rt = std::make_unique<Runtime>(s);
+    }
+    LocalizationManager* Add(const char* name = "localization") {
+        return rt->scene().root().AddChild(name)->Add<LocalizationManager>();
+    }
+};
+
+TEST(LocalizationManager, FileFollowsTheDeviceLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "localizedText_en"},  {"ru", "localizedText_ru"},    {"ru-RU", "localizedText_ru"},
+        {"es", "localizedText_esp"}, {"es_MX", "localizedText_esp"}, {"ES", "localizedText_esp"},
+        {"de", "localizedText_en"},  {"", "localizedText_en"},      {"eso", "localizedText_en"},
+    };
+    for (auto [lang, file] : cases) EXPECT_EQ(LocalizationManager::FileForLanguage(lang), file) << lang;
+}
+
+TEST(LocalizationManager, CreationLoadsTheDeviceLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"es", "Hola"}, {"ru", "Привет"}, {"de", "Hello"}};
+    for (auto [lang, text] : cases) {
+        Rig rig(lang);
+        LocalizationManager* m = rig.Add();
+        EXPECT_EQ(LocalizationManager::instance, m);
+        EXPECT_TRUE(m->GetIsReady());
+        EXPECT_EQ(m->GetLocalizedValue("hello"), text) << lang;
+    }
+}
+
+TEST(LocalizationManager, LoadFillsTheTableAndLogsItsSize) {
+    Rig rig;
+    rig.resources.Add("three", kThree);
+    LocalizationManager* m = rig.Add();
+    rig.log.Take();
+    m->LoadLocalizedText("three");
+    EXPECT_EQ(rig.log.Take(), std::vector<std::string>{"Data loaded, dictionary contains: 3 entries"});
+    EXPECT_EQ(m->GetLocalizedValue("a"), "Alpha");
+    EXPECT_EQ(m->GetLocalizedValue("b"), "Beta");
+    EXPECT_EQ(m->GetLocalizedValue("c"), "Gamma");
+    EXPECT_EQ(m->GetLocalizedValue("hello"), "Localized text not found");  // the old table is gone
+    EXPECT_EQ(m->GetLocalizedValue(""), "Localized text not found");
+}
+
+TEST(LocalizationManager, RepeatedKeyKeepsItsFirstText) {
+    Rig rig;
+    rig.resources.Add("twice", R"({"items":[{"key":"a","value":"one"},{"key":"a","value":"two"}]})");
+    LocalizationManager* m = rig.Add();
+    m->LoadLocalizedText("twice");
+    EXPECT_EQ(m->GetLocalizedValue("a"), "one");
+}
+
+// A file that is missing or not a table of texts leaves the table empty and the manager
+// not ready.
+TEST(LocalizationManager, UnreadableFileLeavesTheTableEmpty) {
+    const char* bad[] = {
+        "",
+        "not json",
+        R"([{"key":"a","value":"b"}])",
+        R"({"items":{"key":"a","value":"b"}})",
+        R"({"items":[{"key":"a"}]})",
+        R"({"items":[{"key":"a","value":3}]})",
+        R"({"items":["a"]})",
+        R"({"items":[{"key":"a","value":"b"}])",
+    };
+    for (const char* text : bad) {
+        Rig rig;
+        rig.resources.texts.clear();
+        rig.resources.Add("localizedText_en", text);
+        LocalizationManager* m = rig.Add();
+        EXPECT_FALSE(m->GetIsReady()) << text;
+        EXPECT_EQ(m->GetLocalizedValue("a"), "Localized text not found") << text;
+    }
+    Rig rig;
+    rig.resources.texts.clear();
+    LocalizationManager* m = rig.Add();
+    EXPECT_FALSE(m->GetIsReady());
+}
+
+TEST(LocalizationManager, ExtraMembersAreIgnored) {
+    Rig rig;
+    rig.resources.Add("extra", R"({"version":2,"items":[{"key":"a","value":"b","note":"x"}]})");
+    LocalizationManager* m = rig.Add();
+    m->LoadLocalizedText("extra");
+    EXPECT_EQ(m->GetLocalizedValue("a"), "b");
+}
+
+TEST(LocalizationManager, SecondManagerRemovesItself) {
+    Rig rig;
+    LocalizationManager* first = rig.Add("first");
+    Element* second = rig.rt->scene().root().AddChild("second");
+    second->Add<LocalizationManager>();
+    EXPECT_EQ(LocalizationManager::instance, first);
+    rig.rt->Frame(FrameDeltaAt60(0));
+    EXPECT_EQ(rig.rt->scene().Find("second"), nullptr);
+    EXPECT_EQ(LocalizationManager::instance, first);
+    EXPECT_EQ(first->GetLocalizedValue("hello"), "Hello");
+}
+
+TEST(LocalizationManager, InstanceIsClearedWithItsManager) {
+    Rig rig;
+    LocalizationManager* m = rig.Add();
+    rig.rt->scene().DestroyImmediate(m->element());
+    EXPECT_EQ(LocalizationManager::instance, nullptr);
+}
+
+}  // namespace
