@@ -3,6 +3,7 @@
 #include "board/SudokuManager.h"
 #include "platform/Config.h"
 #include "platform/Runtime.h"
+#include "prefs/GameManager.h"
 
 AppodealConroll* AppodealConroll::intance = nullptr;
 
@@ -151,7 +152,7 @@ void AppodealConroll::InterstitialAdLoadFailedEvent(const std::string&) {
 
 // The only place a hint is granted for a video: closed or failed videos grant nothing.
 void AppodealConroll::RewardedVideoAdRewardedEvent(const std::string&) {
-    // The hint count goes up by one here (GameManager::Hints), before the redraw.
+    GameManager::Hints(GameManager::Hints() + 1);
     if (auto* s = SudokuManager::intance) s->UpdateUI();
 }
 

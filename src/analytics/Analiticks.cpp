@@ -5,10 +5,12 @@
 
 #include "analytics/FacebookAnalytics.h"
 #include "platform/Config.h"
+#include "platform/IAppInfo.h"
 #include "platform/IEventAnalytics.h"
 #include "platform/IProductAnalytics.h"
 #include "platform/ISettingsStore.h"
 #include "platform/Runtime.h"
+#include "prefs/GameManager.h"
 
 Analiticks* Analiticks::intance = nullptr;
 
@@ -38,12 +40,27 @@ void SetUser(const std::string& name, const UserPropertyValue& value) {
 
 FacebookAnalytics* Facebook() { return FacebookAnalytics::intance; }
 
+// Every write of the day/night setting is reported, also one that keeps the value.
+void ReportDayOrNight(bool on) {
+    Analiticks* a = Analiticks::intance;
+    if (!a) return;
+    if (on)
+        a->nightUsed();
+    else
+        a->HelpDayOrNight();
+}
+
 }  // namespace
 
-Analiticks::Analiticks() { intance = this; }
+Analiticks::Analiticks() {
+    intance = this;
+    GameManager::onDayOrNightWritten = &ReportDayOrNight;
+}
 
 Analiticks::~Analiticks() {
-    if (intance == this) intance = nullptr;
+    if (intance != this) return;
+    intance = nullptr;
+    GameManager::onDayOrNightWritten = nullptr;
 }
 
 void Analiticks::Awake() {
@@ -65,8 +82,18 @@ void Analiticks::Start() {
     SetUser("media_permission", std::string("yes"));
 }
 
+float Analiticks::CohortWeek(int dayOfYear) {
+    return std::round(static_cast<float>(dayOfYear) / 7.0f);
+}
+
+// From the local date at this moment, in this order: day, week, month, then the version.
 void Analiticks::SendCohortProperties() {
-    // The cohort properties need the local date and the version string from the platform.
+    if (!appInfo) return;
+    const LocalDate today = appInfo->Today();
+    SetUser("cohort_day", today.dayOfMonth);
+    SetUser("cohort_week", CohortWeek(today.dayOfYear));
+    SetUser("cohort_month", today.month);
+    LogProduct("Default User Properties", {{"Version", appInfo->Version()}});
 }
 
 void Analiticks::LogEventAnalytics(const std::string& name, const std::string& value) {
@@ -193,9 +220,8 @@ void Analiticks::TutorialSkiped() { LogProduct("Tutorial_Skipped"); }
 
 void Analiticks::startedtotalgame() { LogProduct("Started_game_Total"); }
 
-void Analiticks::finishanalitic() {
-    // The user property "Level" takes the current mode's name as it is (not lower-cased).
-}
+// The mode's name as it is, not lower-cased.
+void Analiticks::finishanalitic() { SetUser("Level", GameModeName(GameManager::GameMode())); }
 
 void Analiticks::easyfinish() { LogProduct("Finished_easy"); }
 

@@ -7,6 +7,8 @@
 
 #include "platform/Scene.h"
 
+class IAppInfo;
+
 class Analiticks : public Component {
 public:
     Analiticks();  // sets `intance`
@@ -15,6 +17,13 @@ public:
     static Analiticks* intance;  // the single reporter; callers use it without a test
 
     Element* tutorialPan = nullptr;  // the tutorial panel, set with the scene; never read here
+    // The version string and the local date for the first-launch cohort; set by the app with
+    // the services. Null: the cohort properties and "Default User Properties" are not sent.
+    IAppInfo* appInfo = nullptr;
+
+    // The cohort week of a day of the year (1 January is day 1): day / 7 in single precision,
+    // rounded to the nearest whole number.
+    static float CohortWeek(int dayOfYear);
 
     void Awake() override;  // initialises the product-analytics service with the API key
     void Start() override;  // session start, first-launch cohort reports, media permission

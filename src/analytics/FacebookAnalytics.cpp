@@ -9,11 +9,12 @@ FacebookAnalytics* FacebookAnalytics::intance = nullptr;
 
 namespace {
 
-IAppEvents* AppEvents() { return Runtime::Get().services.appEvents; }
+IAppEvents* AppEvents() { return Runtime::Exists() ? Runtime::Get().services.appEvents : nullptr; }
 
-// Completions of the service may come after this component is gone, so they reach the game
-// through the service and the static instance rather than through a captured pointer.
+// Completions of the service may come after this component (or the whole game) is gone, so
+// they reach the game through the runtime and the static instance, never a captured pointer.
 void ActivateAfterInit() {
+    if (!Runtime::Exists()) return;
     Runtime::Get().Log("App events initialised");
     if (auto* a = AppEvents()) a->ActivateApp();
 }
