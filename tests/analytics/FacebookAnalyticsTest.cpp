@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsRig.h"
+#include "menus/MainMenu.h"
 
 using Lines = std::vector<std::string>;
 
@@ -112,4 +113,24 @@ TEST(FacebookAnalytics, AppEventsCarryTheirValueAndTheSceneObject) {
                                       ",\"mygame_purchased_item\":\"FacebookAnalytics\"}"}))
             << c.name;
     }
+}
+
+// ev() follows the settings screen's day/night toggle, not the stored setting.
+TEST(FacebookAnalytics, EvReportsTheDayOrNightToggle) {
+    AnalyticsRig rig;
+    rig.Started();
+    Element* menuObject = rig.rt->scene().root().AddChild("MainMenu");
+    menuObject->SetActive(false);  // only its toggle is needed
+    auto* menu = menuObject->Add<MainMenu>();
+    menu->dayOrNightToggle = rig.rt->scene().root().AddChild("dayOrNightToggle")->Add<Toggle>();
+
+    menu->dayOrNightToggle->SetIsOnWithoutNotify(true);
+    rig.facebook->ev();
+    EXPECT_EQ(rig.Lines(), (Lines{"product-analytics, user_property, {\"night_used_times\":\"yes\"}"}));
+
+    menu->dayOrNightToggle->SetIsOnWithoutNotify(false);
+    rig.facebook->ev();
+    const Lines off = rig.Lines();
+    ASSERT_EQ(off.size(), 3u);
+    EXPECT_EQ(off[1], "product-analytics, Settings_Turned_off_DayNight, {}");
 }
