@@ -15,8 +15,20 @@ std::function<void(bool)> GameManager::onShowRestOfNumWritten;
 
 namespace {
 
+// Stands in when there is no runtime or it has no store: every key reads as absent and
+// writes go nowhere, so the properties give their fresh-install values.
+class NoStore : public ISettingsStore {
+  public:
+    bool HasKey(const std::string&) const override { return false; }
+    std::optional<StoreValue> Get(const std::string&) const override { return std::nullopt; }
+    void Set(const std::string&, const StoreValue&) override {}
+    void DeleteKey(const std::string&) override {}
+};
+
 ISettingsStore& Store() {
-    return *Runtime::Get().services.store;
+    static NoStore none;
+    if (Runtime::Exists() && Runtime::Get().services.store) return *Runtime::Get().services.store;
+    return none;
 }
 
 // A flag reads true only for a stored integer of exactly 1; a key that is there with any
@@ -189,6 +201,7 @@ void GameManager::scorestate() {
 }
 
 void GameManager::Update() {
+    if (!Runtime::Exists()) return;
     Runtime& rt = Runtime::Get();
     if (!rt.input().BackPressed()) return;
     const float now = rt.clock.TimeSeconds();

@@ -5,7 +5,8 @@
 //
 // Properties are getter/setter pairs named after the property: GameManager::Hints() reads,
 // GameManager::Hints(3) writes. Flags are stored as the integers 1 and 0 and read as true
-// only for exactly 1. Per-mode keys use the mode GameMode() holds at that moment.
+// only for exactly 1. Per-mode keys use the mode GameMode() holds at that moment. Without a
+// runtime or a store the properties read their fresh-install values and writes are dropped.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/FrameTiming.h"
@@ -172,6 +173,19 @@ TEST_F(GameManagerTest, DayOrNightReportsBeforeStoringAndShowRestOfNumAfter) {
     GameManager::ShowRestOfNum(false);
     EXPECT_EQ(heard, (std::vector<std::string>{"day stored=-1", "day stored=0", "night stored=0",
                                                "hide stored=0"}));
+}
+
+TEST(GameManagerWithoutStore, ReadsFreshInstallValuesAndDropsWrites) {
+    for (int withRuntime = 0; withRuntime < 2; ++withRuntime) {
+        std::unique_ptr<Runtime> rt;
+        if (withRuntime) rt = std::make_unique<Runtime>(Services{});
+        GameManager::Hints(5);
+        GameManager::DayOrNight(true);
+        EXPECT_EQ(GameManager::Hints(), 1);
+        EXPECT_FALSE(GameManager::DayOrNight());
+        EXPECT_TRUE(GameManager::IsGamePause());
+        EXPECT_TRUE(GameManager::SavedGame().ok());
+    }
 }
 
 TEST(GameManagerTime, GetTimeString) {
