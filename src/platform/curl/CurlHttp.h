@@ -1,0 +1,23 @@
+// The HTTP client on libcurl: one blocking GET at a time on the calling thread, with connect
+// and total time-outs, no signals, http and https only, and a cap on the body it keeps.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/IHttp.h"
+
+class CurlHttp : public IHttp {
+public:
+    static constexpr size_t kMaxBody = 1 << 20;  // bytes kept; a longer body fails the request
+
+    CurlHttp();   // initialises libcurl; make one per process, before any thread starts
+    ~CurlHttp() override;
+    CurlHttp(const CurlHttp&) = delete;
+    CurlHttp& operator=(const CurlHttp&) = delete;
+
+    HttpResponse Get(const std::string& url, int timeoutMs) override;
+
+private:
+    bool ready_ = false;  // libcurl initialised; false makes every request fail
+};

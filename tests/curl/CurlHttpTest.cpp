@@ -1,0 +1,113 @@
+#include "platform/curl/CurlHttp.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A server on 127.0.0.1 that answers one request with a fixed response and closes.
+class OneShotServer {
+public:
+    explicit OneShotServer(std::string response) : response_(std::move(response)) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        listen(fd_, 1);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~OneShotServer() {
+        thread_.join();
+        close(fd_);
+    }
+    std::string Url(const std::string& path = "/online") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::string request;  // what the client sent, headers included
+
+private:
+    void Serve() {
+        int c = accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            ssize_t n = read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        // MSG_NOSIGNAL: a client that hangs up early must not kill the test with SIGPIPE.
+        ssize_t ignored = send(c, response_.data(), response_.size(), MSG_NOSIGNAL);
+        (void)ignored;
+        close(c);
+    }
+    std::string response_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+std::string Response(const std::string& statusLine, const std::string& body) {
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace
+
+TEST(CurlHttp, ReturnsStatusAndBody) {
+    struct Case {
+        const char* statusLine;
+        int status;
+        const char* body;
+    } cases[] = {
+        {"200 OK", 200, "<html>sudoku-online</html>"},
+        {"204 No Content", 204, ""},
+        {"404 Not Found", 404, "missing"},
+        {"500 Internal Server Error", 500, "down"},
+    };
+    CurlHttp http;
+    for (const auto& c : cases) {
+        OneShotServer server(Response(c.statusLine, c.body));
+        HttpResponse r = http.Get(server.Url(), 5000);
+        EXPECT_EQ(r.status, c.status) << c.statusLine;
+        EXPECT_EQ(r.body, c.body) << c.statusLine;
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(server.request.rfind("GET /online HTTP/1.1\r\n", 0), 0u) << server.request;
+    }
+}
+
+TEST(CurlHttp, FailuresComeBackAsStatusZero) {
+    CurlHttp http;
+    // A port nobody listens on: the server's port after it has gone.
+    std::string closedUrl;
+    {
+        OneShotServer server(Response("200 OK", "x"));
+        closedUrl = server.Url();
+        http.Get(closedUrl, 5000);
+    }
+    for (const std::string& url : {closedUrl, std::string("file:///etc/passwd"), std::string("not a url")}) {
+        HttpResponse r = http.Get(url, 5000);
+        EXPECT_TRUE(r.Failed()) << url;
+        EXPECT_EQ(r.body, "") << url;
+        EXPECT_NE(r.error, "") << url;
+    }
+}
+
+TEST(CurlHttp, BodyOverTheCapFails) {
+    CurlHttp http;
+    OneShotServer server(Response("200 OK", std::string(CurlHttp::kMaxBody + 1, 'a')));
+    HttpResponse r = http.Get(server.Url(), 5000);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.error, "response body too long");
+}
