@@ -22,8 +22,8 @@ inline constexpr int kMaxDepth = 8;           // a DataGame nests 4 deep: { [ { 
 bool ParseObject(std::string_view text, nlohmann::json& out, std::string& error);
 
 // Typed member reads of an object. `where` names the object in messages ("DataBlock",
-// "DataGame.blocks[3]"). Each returns false with `error` set when the member is missing or has the
-// wrong type or range.
+// "DataGame.blocks[3]"). Each returns false with `error` set when the member is missing or
+// has the wrong type or range.
 bool ReadInt32(const nlohmann::json& obj, const char* name, const std::string& where, int32_t& out,
                std::string& error);
 bool ReadBool(const nlohmann::json& obj, const char* name, const std::string& where, bool& out,
