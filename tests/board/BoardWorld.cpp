@@ -1,5 +1,8 @@
 #include "BoardWorld.h"
 
+#include "ads/AppodealConroll.h"
+#include "analytics/Analiticks.h"
+#include "analytics/FacebookAnalytics.h"
 #include "platform/Scheduler.h"
 #include "themes/ThemeManager.h"
 
@@ -78,6 +81,10 @@ BoardWorld::BoardWorld(bool buildBoard) {
     s.toast = &toast;
     s.config = &config;
     s.http = &http;
+    s.productAnalytics = &productAnalytics;
+    s.eventAnalytics = &eventAnalytics;
+    s.appEvents = &appEvents;
+    s.ads = &ads;
     rt = std::make_unique<Runtime>(s);
     Element& root = rt->scene().root();
 
@@ -85,6 +92,11 @@ BoardWorld::BoardWorld(bool buildBoard) {
     Element* themes = Child(&root, "themes");
     auto* tm = themes->Add<ThemeManager>();
     tm->themes = {theme};
+
+    Element* services = Child(&root, "services");
+    services->Add<Analiticks>();
+    services->Add<FacebookAnalytics>();
+    services->Add<AppodealConroll>();
 
     Element* board = Child(&root, "board");
     sm = board->Add<SudokuManager>();
@@ -156,6 +168,13 @@ void BoardWorld::Frames(int n) {
 void BoardWorld::Put(const DataGame& game) {
     for (int i = 0; i < 81; ++i) sm->blocks[i]->DataBlock(game.blocks[i]);
     sm->UpdateAllBlockUI();
+}
+
+std::vector<std::string> BoardWorld::Events() {
+    std::vector<std::string> names;
+    for (const auto& r : reports.Take())
+        if (r.service == RecordingProductAnalytics::kService) names.push_back(r.name);
+    return names;
 }
 
 std::string BoardWorld::Digits() const {

@@ -14,10 +14,16 @@
 #include "platform/IHttp.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "platform/fakes/AnalyticsRecorder.h"
+#include "platform/fakes/FakeAdService.h"
+#include "platform/fakes/FakeHttp.h"
 #include "platform/fakes/MemoryResources.h"
 #include "platform/fakes/MemorySettingsStore.h"
 #include "platform/fakes/RecordingClipboard.h"
+#include "platform/fakes/RecordingAppEvents.h"
+#include "platform/fakes/RecordingEventAnalytics.h"
 #include "platform/fakes/RecordingLog.h"
+#include "platform/fakes/RecordingProductAnalytics.h"
 #include "platform/fakes/RecordingToast.h"
 #include "session/DataGame.h"
 #include "themes/Theme.h"
@@ -34,16 +40,6 @@ DataGame Level(const std::string& givens, const std::string& solution = kSolutio
 // The solution with the cells at `open` left to fill.
 std::string WithOpen(const std::vector<int>& open, const std::string& solution = kSolution);
 
-// An HTTP client that answers what the test tells it and counts the requests.
-struct ScriptedHttp : IHttp {
-    HttpResponse answer{0, "", "no network"};
-    std::vector<std::string> urls;
-    HttpResponse Get(const std::string& url, int) override {
-        urls.push_back(url);
-        return answer;
-    }
-};
-
 // Colours of the test scheme, all different so that a wrong pick shows.
 Theme TestTheme();
 
@@ -59,7 +55,12 @@ public:
     RecordingClipboard clipboard;
     RecordingToast toast;
     Config config;
-    ScriptedHttp http;
+    FakeHttp http;
+    AnalyticsRecorder reports;
+    RecordingProductAnalytics productAnalytics{reports};
+    RecordingEventAnalytics eventAnalytics{reports};
+    RecordingAppEvents appEvents{reports};
+    FakeAdService ads;
     std::unique_ptr<Runtime> rt;
     SudokuManager* sm = nullptr;
     Theme theme = TestTheme();
@@ -71,6 +72,8 @@ public:
     void Select(int index) { sm->OnBlockClick(sm->blocks[index]); }
     Block& Cell(int index) { return *sm->blocks[index]; }
     std::string Digits() const;  // the 81 digits now on the board
+    // Names of the product-analytics events since the last call.
+    std::vector<std::string> Events();
 
 private:
     uint64_t frame_ = 0;
