@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileResources.h"
+
 #include "platform/FrameTiming.h"
 #include "platform/Runtime.h"
 #include "platform/fakes/FakeSystemLanguage.h"
@@ -129,6 +136,40 @@ TEST(LocalizationManager, InstanceIsClearedWithItsManager) {
     LocalizationManager* m = rig.Add();
     rig.rt->scene().DestroyImmediate(m->element());
     EXPECT_EQ(LocalizationManager::instance, nullptr);
+}
+
+// The three files the game ships: each loads, holds the keys the code asks for, and has
+// the same keys as the others, each once and with a text.
+TEST(LocalizationManager, ShippedFilesHoldEveryKey) {
+    const auto root = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources";
+    FileResources files(root);
+    const char* codeKeys[] = {"tutorial_field", "easy_field", "normal_field", "hard_field",
+                              "expert_field", "step"};
+    std::set<std::string> englishKeys;
+    for (const char* lang : {"en", "ru", "es"}) {
+        const std::string file = LocalizationManager::FileForLanguage(lang);
+        const std::optional<std::string> text = files.LoadText(file);
+        ASSERT_TRUE(text) << file;
+
+        std::set<std::string> keys;
+        const nlohmann::json doc = nlohmann::json::parse(*text);
+        for (const auto& item : doc["items"]) {
+            const std::string key = item["key"];
+            EXPECT_TRUE(keys.insert(key).second) << file << " repeats " << key;
+            EXPECT_FALSE(item["value"].get<std::string>().empty()) << file << " " << key;
+        }
+        if (englishKeys.empty()) englishKeys = keys;
+        EXPECT_EQ(keys, englishKeys) << file;
+
+        Services s;
+        s.resources = &files;
+        Runtime rt(s);
+        auto* m = rt.scene().root().AddChild("localization")->Add<LocalizationManager>();
+        m->LoadLocalizedText(file);
+        ASSERT_TRUE(m->GetIsReady()) << file;
+        for (const char* key : codeKeys)
+            EXPECT_NE(m->GetLocalizedValue(key), "Localized text not found") << file << " " << key;
+    }
 }
 
 }  // namespace
