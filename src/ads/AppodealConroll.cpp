@@ -9,7 +9,9 @@ AppodealConroll* AppodealConroll::intance = nullptr;
 
 namespace {
 
-IAdService* Ads() { return Runtime::Get().services.ads; }
+IAdService* Ads() {
+    return Runtime::Get().services.ads;
+}
 
 void HideIfActive(Element* panel) {
     if (panel && panel->activeSelf()) panel->SetActive(false);
@@ -17,7 +19,9 @@ void HideIfActive(Element* panel) {
 
 }  // namespace
 
-AppodealConroll::AppodealConroll() { intance = this; }
+AppodealConroll::AppodealConroll() {
+    intance = this;
+}
 
 AppodealConroll::~AppodealConroll() {
     if (Runtime::Exists())
@@ -38,13 +42,16 @@ void AppodealConroll::Start() {
         a->Subscribe(this, AdCallback::RewardedVideoClosed,
                      [this](const AdCallbackArgs&) { RewardedVideoAdClosedEvent(); });
         a->Subscribe(this, AdCallback::RewardedVideoAvailabilityChanged,
-                     [this](const AdCallbackArgs& e) { RewardedVideoAvailabilityChangedEvent(e.available); });
+                     [this](const AdCallbackArgs& e) {
+                         RewardedVideoAvailabilityChangedEvent(e.available);
+                     });
         a->Subscribe(this, AdCallback::RewardedVideoStarted,
                      [this](const AdCallbackArgs&) { RewardedVideoAdStartedEvent(); });
         a->Subscribe(this, AdCallback::RewardedVideoEnded,
                      [this](const AdCallbackArgs&) { RewardedVideoAdEndedEvent(); });
-        a->Subscribe(this, AdCallback::RewardedVideoRewarded,
-                     [this](const AdCallbackArgs& e) { RewardedVideoAdRewardedEvent(e.placement); });
+        a->Subscribe(this, AdCallback::RewardedVideoRewarded, [this](const AdCallbackArgs& e) {
+            RewardedVideoAdRewardedEvent(e.placement);
+        });
         a->Subscribe(this, AdCallback::RewardedVideoShowFailed,
                      [this](const AdCallbackArgs& e) { RewardedVideoAdShowFailedEvent(e.error); });
         a->Subscribe(this, AdCallback::InterstitialLoadFailed,
@@ -129,9 +136,13 @@ void AppodealConroll::InterstitialAdClosedEvent() {
     if (auto* a = Ads()) a->LoadInterstitial();
 }
 
-void AppodealConroll::InterstitialAdOpenedEvent() { Runtime::Get().Log("InterstitialAdOpenedEvent"); }
+void AppodealConroll::InterstitialAdOpenedEvent() {
+    Runtime::Get().Log("InterstitialAdOpenedEvent");
+}
 
-void AppodealConroll::InterstitialAdClickedEvent() { Runtime::Get().Log("InterstitialAdClickedEvent"); }
+void AppodealConroll::InterstitialAdClickedEvent() {
+    Runtime::Get().Log("InterstitialAdClickedEvent");
+}
 
 void AppodealConroll::InterstitialAdShowFailedEvent(const std::string&) {
     Runtime::Get().Log("InterstitialAdShowFailedEvent");
@@ -156,10 +167,18 @@ void AppodealConroll::RewardedVideoAdRewardedEvent(const std::string&) {
     if (auto* s = SudokuManager::intance) s->UpdateUI();
 }
 
-void AppodealConroll::RewardedVideoAdOpenedEvent() { Runtime::Get().Log("RewardedVideoAdOpenedEvent"); }
-void AppodealConroll::RewardedVideoAdClosedEvent() { Runtime::Get().Log("RewardedVideoAdClosedEvent"); }
-void AppodealConroll::RewardedVideoAdStartedEvent() { Runtime::Get().Log("RewardedVideoAdStartedEvent"); }
-void AppodealConroll::RewardedVideoAdEndedEvent() { Runtime::Get().Log("RewardedVideoAdEndedEvent"); }
+void AppodealConroll::RewardedVideoAdOpenedEvent() {
+    Runtime::Get().Log("RewardedVideoAdOpenedEvent");
+}
+void AppodealConroll::RewardedVideoAdClosedEvent() {
+    Runtime::Get().Log("RewardedVideoAdClosedEvent");
+}
+void AppodealConroll::RewardedVideoAdStartedEvent() {
+    Runtime::Get().Log("RewardedVideoAdStartedEvent");
+}
+void AppodealConroll::RewardedVideoAdEndedEvent() {
+    Runtime::Get().Log("RewardedVideoAdEndedEvent");
+}
 
 void AppodealConroll::RewardedVideoAvailabilityChangedEvent(bool) {
     Runtime::Get().Log("RewardedVideoAvailabilityChangedEvent");

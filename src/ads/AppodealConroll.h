@@ -11,12 +11,12 @@
 #include "platform/Scheduler.h"
 
 class AppodealConroll : public Component {
-public:
+  public:
     AppodealConroll();  // sets `intance`
     ~AppodealConroll() override;
 
     static AppodealConroll* intance;
-    bool IsFail = false;         // an interstitial failed, or startNewGame ran; never cleared
+    bool IsFail = false;          // an interstitial failed, or startNewGame ran; never cleared
     Event<> OnInterStitialShown;  // raised after an interstitial was shown successfully
 
     void Start() override;      // initialise, banner set-up, handlers, first banner
@@ -47,6 +47,7 @@ public:
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdShowFailedEvent(const std::string& error);
 
-private:
-    void HidePanels(bool loadedAds);  // NewFinal and mainmenu, and LoadedAds if asked; each if active
+  private:
+    void HidePanels(
+        bool loadedAds);  // NewFinal and mainmenu, and LoadedAds if asked; each if active
 };

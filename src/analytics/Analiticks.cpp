@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kStartVersion = "StartVersion";  // present once the first launch is reported
 
-IProductAnalytics* Product() { return Runtime::Get().services.productAnalytics; }
+IProductAnalytics* Product() {
+    return Runtime::Get().services.productAnalytics;
+}
 
 // Mode and step names go into "level" and "step" lower-cased ("Training" -> "training").
 std::string Lower(std::string s) {
@@ -38,7 +40,9 @@ void SetUser(const std::string& name, const UserPropertyValue& value) {
     if (auto* p = Product()) p->SetUserProperty(name, value);
 }
 
-FacebookAnalytics* Facebook() { return FacebookAnalytics::intance; }
+FacebookAnalytics* Facebook() {
+    return FacebookAnalytics::intance;
+}
 
 // Every write of the day/night setting is reported, also one that keeps the value.
 void ReportDayOrNight(bool on) {
@@ -102,7 +106,9 @@ void Analiticks::LogEventAnalytics(const std::string& name, const std::string& v
     e->LogEvent(name, {EventParameter{e->ParameterCharacter(), value}});
 }
 
-void Analiticks::linkstarted() { LogProduct("Link_played"); }
+void Analiticks::linkstarted() {
+    LogProduct("Link_played");
+}
 
 void Analiticks::UserStartedLevel(const std::string& mode) {
     LogProduct("g_started_game", {{"level", Lower(mode)}});
@@ -158,7 +164,9 @@ void Analiticks::BackClick(const std::string& mode) {
     LogEventAnalytics("Used_Back", "Used_Back");
 }
 
-void Analiticks::UserMistake() { LogProduct("Game_mistake"); }
+void Analiticks::UserMistake() {
+    LogProduct("Game_mistake");
+}
 
 // The four reward reports reach the app-events service from the caller, not from here.
 void Analiticks::RewardCount() {
@@ -182,13 +190,18 @@ void Analiticks::RewardCount30() {
 }
 
 // The trailing blank belongs to the event's name.
-void Analiticks::continuedgame() { LogProduct("Continued_Game "); }
+void Analiticks::continuedgame() {
+    LogProduct("Continued_Game ");
+}
 
-void Analiticks::pausegme() { LogProduct("Paused_Game"); }
+void Analiticks::pausegme() {
+    LogProduct("Paused_Game");
+}
 
 // Only the product-analytics event carries the scheme's name; the other two services have
 // always been told "Used_Day".
-void Analiticks::ThemTimeDuration(const std::string& themeName, float time, const std::string& mode) {
+void Analiticks::ThemTimeDuration(const std::string& themeName, float time,
+                                  const std::string& mode) {
     if (auto* f = Facebook()) f->ThemStandrtanaliticks();
     LogProduct(themeName, {{"time", time}, {"level", Lower(mode)}});
     LogEventAnalytics("Used_Day", "Used_Day");
@@ -206,7 +219,9 @@ void Analiticks::HelpDayOrNight() {
     LogEventAnalytics("Settings_Turned_off_DayNight", "Settings_Turned_off_DayNight");
 }
 
-void Analiticks::nightUsed() { SetUser("night_used_times", std::string("yes")); }
+void Analiticks::nightUsed() {
+    SetUser("night_used_times", std::string("yes"));
+}
 
 void Analiticks::UserSkipTutorial(const std::string& step) {
     LogProduct("skip", {{"step", Lower(step)}});
@@ -216,16 +231,26 @@ void Analiticks::TutorialTime(const std::string& step, float time) {
     LogProduct("t_step", {{"time", time}, {"step", Lower(step)}});
 }
 
-void Analiticks::TutorialSkiped() { LogProduct("Tutorial_Skipped"); }
+void Analiticks::TutorialSkiped() {
+    LogProduct("Tutorial_Skipped");
+}
 
-void Analiticks::startedtotalgame() { LogProduct("Started_game_Total"); }
+void Analiticks::startedtotalgame() {
+    LogProduct("Started_game_Total");
+}
 
 // The mode's name as it is, not lower-cased.
-void Analiticks::finishanalitic() { SetUser("Level", GameModeName(GameManager::GameMode())); }
+void Analiticks::finishanalitic() {
+    SetUser("Level", GameModeName(GameManager::GameMode()));
+}
 
-void Analiticks::easyfinish() { LogProduct("Finished_easy"); }
+void Analiticks::easyfinish() {
+    LogProduct("Finished_easy");
+}
 
-void Analiticks::eventlog() { LogProduct("Click"); }
+void Analiticks::eventlog() {
+    LogProduct("Click");
+}
 
 void Analiticks::CopiedLink() {
     if (auto* f = Facebook()) f->CopiedLink();

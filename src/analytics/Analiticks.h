@@ -10,7 +10,7 @@
 class IAppInfo;
 
 class Analiticks : public Component {
-public:
+  public:
     Analiticks();  // sets `intance`
     ~Analiticks() override;
 
@@ -65,7 +65,7 @@ public:
     void ThemeFluxkanaliticks();
     void HelpOnOff();
 
-private:
+  private:
     void SendCohortProperties();
     // One event-analytics event whose character parameter carries `value`.
     void LogEventAnalytics(const std::string& name, const std::string& value);

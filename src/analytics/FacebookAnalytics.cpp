@@ -9,7 +9,9 @@ FacebookAnalytics* FacebookAnalytics::intance = nullptr;
 
 namespace {
 
-IAppEvents* AppEvents() { return Runtime::Exists() ? Runtime::Get().services.appEvents : nullptr; }
+IAppEvents* AppEvents() {
+    return Runtime::Exists() ? Runtime::Get().services.appEvents : nullptr;
+}
 
 // Completions of the service may come after this component (or the whole game) is gone, so
 // they reach the game through the runtime and the static instance, never a captured pointer.
@@ -26,7 +28,9 @@ void ActivateAfterResumeInit() {
 
 }  // namespace
 
-FacebookAnalytics::FacebookAnalytics() { intance = this; }
+FacebookAnalytics::FacebookAnalytics() {
+    intance = this;
+}
 
 FacebookAnalytics::~FacebookAnalytics() {
     if (intance == this) intance = nullptr;
@@ -71,22 +75,60 @@ void FacebookAnalytics::LogAppEvent(const std::string& name, float valueToSum) {
     a->LogAppEvent(name, valueToSum, parameters);
 }
 
-void FacebookAnalytics::rew() { LogAppEvent("rewarded video", rewv); }
-void FacebookAnalytics::rew10() { LogAppEvent("rewarded video_10", rewv10); }
-void FacebookAnalytics::rew20() { LogAppEvent("rewarded video_20", rewv20); }
-void FacebookAnalytics::rew30() { LogAppEvent("rewarded video_30", rewv30); }
-void FacebookAnalytics::Pencilanaliticks() { LogAppEvent("Used_Pencil", numGold); }
-void FacebookAnalytics::CopiedLink() { LogAppEvent("Copied_link", numGold); }
-void FacebookAnalytics::Eriseranaliticks() { LogAppEvent("Used_Clear", numGold); }
-void FacebookAnalytics::Backanaliticks() { LogAppEvent("Used_Back", numGold); }
-void FacebookAnalytics::LevelEasyanaliticks() { LogAppEvent("Started_Easy", numGold); }
-void FacebookAnalytics::Levelnormalanaliticks() { LogAppEvent("Started_Medium", numGold); }
-void FacebookAnalytics::LevelHardanaliticks() { LogAppEvent("Started_Hard", numGold); }
-void FacebookAnalytics::LevelExpertanaliticks() { LogAppEvent("Started_Expert", numGold); }
-void FacebookAnalytics::ThemStandrtanaliticks() { LogAppEvent("Used_Day", numGold); }
-void FacebookAnalytics::ThemeGreyanaliticks() { LogAppEvent("Used_Grey", numGold); }
-void FacebookAnalytics::ThemeBalckanaliticks() { LogAppEvent("Used_Night", numGold); }
-void FacebookAnalytics::ThemeFluxkanaliticks() { LogAppEvent("Used_Flux", numGold); }
-void FacebookAnalytics::HelpOnOff() { LogAppEvent("HelpOnOff", numGold); }
-void FacebookAnalytics::HelpNumbers() { LogAppEvent("Settings_Turned_off_hints", numGold); }
-void FacebookAnalytics::HelpDayOrNight() { LogAppEvent("Settings_Turned_off_DayNight", numGold); }
+void FacebookAnalytics::rew() {
+    LogAppEvent("rewarded video", rewv);
+}
+void FacebookAnalytics::rew10() {
+    LogAppEvent("rewarded video_10", rewv10);
+}
+void FacebookAnalytics::rew20() {
+    LogAppEvent("rewarded video_20", rewv20);
+}
+void FacebookAnalytics::rew30() {
+    LogAppEvent("rewarded video_30", rewv30);
+}
+void FacebookAnalytics::Pencilanaliticks() {
+    LogAppEvent("Used_Pencil", numGold);
+}
+void FacebookAnalytics::CopiedLink() {
+    LogAppEvent("Copied_link", numGold);
+}
+void FacebookAnalytics::Eriseranaliticks() {
+    LogAppEvent("Used_Clear", numGold);
+}
+void FacebookAnalytics::Backanaliticks() {
+    LogAppEvent("Used_Back", numGold);
+}
+void FacebookAnalytics::LevelEasyanaliticks() {
+    LogAppEvent("Started_Easy", numGold);
+}
+void FacebookAnalytics::Levelnormalanaliticks() {
+    LogAppEvent("Started_Medium", numGold);
+}
+void FacebookAnalytics::LevelHardanaliticks() {
+    LogAppEvent("Started_Hard", numGold);
+}
+void FacebookAnalytics::LevelExpertanaliticks() {
+    LogAppEvent("Started_Expert", numGold);
+}
+void FacebookAnalytics::ThemStandrtanaliticks() {
+    LogAppEvent("Used_Day", numGold);
+}
+void FacebookAnalytics::ThemeGreyanaliticks() {
+    LogAppEvent("Used_Grey", numGold);
+}
+void FacebookAnalytics::ThemeBalckanaliticks() {
+    LogAppEvent("Used_Night", numGold);
+}
+void FacebookAnalytics::ThemeFluxkanaliticks() {
+    LogAppEvent("Used_Flux", numGold);
+}
+void FacebookAnalytics::HelpOnOff() {
+    LogAppEvent("HelpOnOff", numGold);
+}
+void FacebookAnalytics::HelpNumbers() {
+    LogAppEvent("Settings_Turned_off_hints", numGold);
+}
+void FacebookAnalytics::HelpDayOrNight() {
+    LogAppEvent("Settings_Turned_off_DayNight", numGold);
+}

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 
 class FacebookAnalytics : public Component {
-public:
+  public:
     FacebookAnalytics();  // sets `intance`
     ~FacebookAnalytics() override;
 
@@ -45,7 +45,7 @@ public:
     void HelpNumbers();
     void HelpDayOrNight();
 
-private:
+  private:
     // One app event with "mygame_purchased_item" set to this component's scene object.
     void LogAppEvent(const std::string& name, float valueToSum);
 };

@@ -15,7 +15,7 @@ enum class AdCallback {
     RewardedVideoAvailabilityChanged,  // args.available
     RewardedVideoStarted,
     RewardedVideoEnded,
-    RewardedVideoRewarded,  // args.placement
+    RewardedVideoRewarded,    // args.placement
     RewardedVideoShowFailed,  // args.error
     InterstitialLoadFailed,   // args.error
     InterstitialShowSucceeded,
@@ -34,7 +34,7 @@ struct AdCallbackArgs {
 using AdHandler = std::function<void(const AdCallbackArgs&)>;
 
 class IAdService {
-public:
+  public:
     virtual ~IAdService() = default;
     virtual void Initialize(const std::string& appKey) = 0;
     virtual void ValidateIntegration() = 0;  // the service's self-check; diagnostic output only

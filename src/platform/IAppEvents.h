@@ -10,7 +10,7 @@
 using AppEventParameters = std::map<std::string, std::string>;
 
 class IAppEvents {
-public:
+  public:
     virtual ~IAppEvents() = default;
     virtual bool IsInitialized() const = 0;
     // Starts initialisation; `onInitComplete` runs on the main thread once it is done (it may

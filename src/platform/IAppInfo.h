@@ -11,7 +11,7 @@ struct LocalDate {
 };
 
 class IAppInfo {
-public:
+  public:
     virtual ~IAppInfo() = default;
     virtual std::string Version() const = 0;  // as shown in the store listing, e.g. "1.4.2"
     virtual LocalDate Today() const = 0;      // read at the moment of the call

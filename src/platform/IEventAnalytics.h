@@ -9,9 +9,10 @@
 using EventParameter = std::pair<std::string, std::string>;  // parameter name, string value
 
 class IEventAnalytics {
-public:
+  public:
     virtual ~IEventAnalytics() = default;
-    virtual void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<EventParameter>& parameters) = 0;
     // The service's own predefined parameter name for a character.
     virtual std::string ParameterCharacter() const = 0;
 };

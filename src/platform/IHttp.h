@@ -12,7 +12,7 @@ struct HttpResponse {
 };
 
 class IHttp {
-public:
+  public:
     virtual ~IHttp() = default;
     // Sends GET `url` and waits on the calling thread for the whole response, at most
     // `timeoutMs` milliseconds (connect and transfer together). Never throws: a failure comes

@@ -71,7 +71,8 @@ struct AdRig {
         board->mainmenu->SetActive(mainmenu);
     }
     std::vector<bool> Panels() const {
-        return {board->LoadedAds->activeSelf(), board->NewFinal->activeSelf(), board->mainmenu->activeSelf()};
+        return {board->LoadedAds->activeSelf(), board->NewFinal->activeSelf(),
+                board->mainmenu->activeSelf()};
     }
 };
 
@@ -98,8 +99,9 @@ TEST(AppodealConroll, FirstFrameInitialisesSubscribesAndShowsTheBannerThenSetsUp
     rig.Frames(4 * 60 - 2);  // just under 4 s of game time
     EXPECT_TRUE(rig.ads.calls.empty());
     rig.Frames(2);
-    EXPECT_EQ(rig.ads.TakeCalls(), (Calls{"ValidateIntegration", "LoadBanner Smart Bottom DefaultBanner",
-                                          "LoadInterstitial", "HideBanner"}));
+    EXPECT_EQ(rig.ads.TakeCalls(),
+              (Calls{"ValidateIntegration", "LoadBanner Smart Bottom DefaultBanner",
+                     "LoadInterstitial", "HideBanner"}));
     EXPECT_FALSE(rig.ads.bannerVisible);
     rig.Frames(600);
     EXPECT_TRUE(rig.ads.calls.empty()) << "one set-up only";
@@ -112,8 +114,9 @@ TEST(AppodealConroll, RequestsGoToTheServiceWhetherOrNotAnAdIsReady) {
     rig.glue->HideBanner();
     rig.glue->ShowInterstitial();
     rig.glue->ShowReward();
-    EXPECT_EQ(rig.ads.TakeCalls(), (Calls{"DisplayBanner", "HideBanner", "ShowInterstitial DefaultInterstitial",
-                                          "ShowRewardedVideo DefaultRewardedVideo"}));
+    EXPECT_EQ(rig.ads.TakeCalls(),
+              (Calls{"DisplayBanner", "HideBanner", "ShowInterstitial DefaultInterstitial",
+                     "ShowRewardedVideo DefaultRewardedVideo"}));
     EXPECT_EQ(rig.log.Take(), (Calls{"Show Banner", "Hide Banner", "Show Inter", "Show Reward"}));
 }
 
@@ -144,7 +147,11 @@ TEST(AppodealConroll, InterstitialCallbacks) {
         Calls log;
         Calls calls;
     } cases[] = {
-        {"closed", {true, false, false}, false, {"InterstitialAdClosedEvent"}, {"LoadInterstitial"}},
+        {"closed",
+         {true, false, false},
+         false,
+         {"InterstitialAdClosedEvent"},
+         {"LoadInterstitial"}},
         {"shown", {true, false, false}, false, {"InterstitialAdShowSucceededEvent"}, {}},
         {"show-failed", {false, false, false}, true, {"InterstitialAdShowFailedEvent"}, {}},
         {"load-failed", {false, false, false}, true, {}, {}},
@@ -161,7 +168,8 @@ TEST(AppodealConroll, InterstitialCallbacks) {
 
         rig.SetPanels(false, false, false);
         rig.ads.DeliverWord(c.word);
-        EXPECT_EQ(rig.Panels(), (std::vector<bool>{false, false, false})) << "hidden stay hidden: " << c.word;
+        EXPECT_EQ(rig.Panels(), (std::vector<bool>{false, false, false}))
+            << "hidden stay hidden: " << c.word;
     }
     EXPECT_FALSE(FakeAdService::FromWord("bogus"));
 }
@@ -190,14 +198,16 @@ TEST(AppodealConroll, RewardedVideoGrantsOneHint) {
     EXPECT_EQ(GameManager::Hints(), 0);
     rig.log.Take();
 
-    for (AdCallback nothing : {AdCallback::RewardedVideoOpened, AdCallback::RewardedVideoStarted,
-                               AdCallback::RewardedVideoEnded, AdCallback::RewardedVideoClosed,
-                               AdCallback::RewardedVideoShowFailed, AdCallback::RewardedVideoAvailabilityChanged})
+    for (AdCallback nothing :
+         {AdCallback::RewardedVideoOpened, AdCallback::RewardedVideoStarted,
+          AdCallback::RewardedVideoEnded, AdCallback::RewardedVideoClosed,
+          AdCallback::RewardedVideoShowFailed, AdCallback::RewardedVideoAvailabilityChanged})
         EXPECT_EQ(rig.ads.Deliver(nothing), 1);
     EXPECT_EQ(GameManager::Hints(), 0);
-    EXPECT_EQ(rig.log.Take(), (Calls{"RewardedVideoAdOpenedEvent", "RewardedVideoAdStartedEvent",
-                                     "RewardedVideoAdEndedEvent", "RewardedVideoAdClosedEvent",
-                                     "RewardedVideoAdShowFailedEvent", "RewardedVideoAvailabilityChangedEvent"}));
+    EXPECT_EQ(rig.log.Take(),
+              (Calls{"RewardedVideoAdOpenedEvent", "RewardedVideoAdStartedEvent",
+                     "RewardedVideoAdEndedEvent", "RewardedVideoAdClosedEvent",
+                     "RewardedVideoAdShowFailedEvent", "RewardedVideoAvailabilityChangedEvent"}));
 
     rig.ads.DeliverWord("reward");
     EXPECT_EQ(GameManager::Hints(), 1);
@@ -213,7 +223,8 @@ TEST(AppodealConroll, RegainedFocusTellsTheServiceEveryTime) {
     rig.glue->OnApplicationFocus(false);
     rig.glue->OnApplicationFocus(true);
     rig.glue->OnApplicationFocus(true);
-    EXPECT_EQ(rig.ads.TakeCalls(), (Calls{"SetApplicationPaused true", "SetApplicationPaused true"}));
+    EXPECT_EQ(rig.ads.TakeCalls(),
+              (Calls{"SetApplicationPaused true", "SetApplicationPaused true"}));
 }
 
 // The service outlives the game: callbacks after the component is gone reach nobody.

@@ -56,7 +56,8 @@ TEST(FacebookAnalytics, ReturnFromBackgroundActivatesAndReportsDayOrNightAfterIn
     const Lines lines = rig.Lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], kActivate);
-    EXPECT_EQ(lines[2], "product-analytics, Settings_Turned_off_DayNight, {}") << "no menu: toggle off";
+    EXPECT_EQ(lines[2], "product-analytics, Settings_Turned_off_DayNight, {}")
+        << "no menu: toggle off";
 }
 
 // A completion that arrives after the game has gone away finds nobody and does no harm.
@@ -109,8 +110,9 @@ TEST(FacebookAnalytics, AppEventsCarryTheirValueAndTheSceneObject) {
     f.rewv30 = 30;
     for (const auto& c : cases) {
         c.call(f);
-        EXPECT_EQ(rig.Lines(), (Lines{std::string("app-events, ") + c.name + ", {\"valueToSum\":" + c.value +
-                                      ",\"mygame_purchased_item\":\"FacebookAnalytics\"}"}))
+        EXPECT_EQ(rig.Lines(),
+                  (Lines{std::string("app-events, ") + c.name + ", {\"valueToSum\":" + c.value +
+                         ",\"mygame_purchased_item\":\"FacebookAnalytics\"}"}))
             << c.name;
     }
 }
@@ -126,7 +128,8 @@ TEST(FacebookAnalytics, EvReportsTheDayOrNightToggle) {
 
     menu->dayOrNightToggle->SetIsOnWithoutNotify(true);
     rig.facebook->ev();
-    EXPECT_EQ(rig.Lines(), (Lines{"product-analytics, user_property, {\"night_used_times\":\"yes\"}"}));
+    EXPECT_EQ(rig.Lines(),
+              (Lines{"product-analytics, user_property, {\"night_used_times\":\"yes\"}"}));
 
     menu->dayOrNightToggle->SetIsOnWithoutNotify(false);
     rig.facebook->ev();

@@ -14,7 +14,7 @@ namespace {
 
 // A server on 127.0.0.1 that answers one request with a fixed response and closes.
 class OneShotServer {
-public:
+  public:
     explicit OneShotServer(std::string response) : response_(std::move(response)) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -37,7 +37,7 @@ public:
     }
     std::string request;  // what the client sent, headers included
 
-private:
+  private:
     void Serve() {
         int c = accept(fd_, nullptr, nullptr);
         if (c < 0) return;
@@ -96,7 +96,8 @@ TEST(CurlHttp, FailuresComeBackAsStatusZero) {
         closedUrl = server.Url();
         http.Get(closedUrl, 5000);
     }
-    for (const std::string& url : {closedUrl, std::string("file:///etc/passwd"), std::string("not a url")}) {
+    for (const std::string& url :
+         {closedUrl, std::string("file:///etc/passwd"), std::string("not a url")}) {
         HttpResponse r = http.Get(url, 5000);
         EXPECT_TRUE(r.Failed()) << url;
         EXPECT_EQ(r.body, "") << url;

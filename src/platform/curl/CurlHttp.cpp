@@ -28,7 +28,9 @@ struct EasyDeleter {
 
 }  // namespace
 
-CurlHttp::CurlHttp() { ready_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }
+CurlHttp::CurlHttp() {
+    ready_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+}
 
 CurlHttp::~CurlHttp() {
     if (ready_) curl_global_cleanup();

@@ -8,16 +8,16 @@
 #include "platform/IHttp.h"
 
 class CurlHttp : public IHttp {
-public:
+  public:
     static constexpr size_t kMaxBody = 1 << 20;  // bytes kept; a longer body fails the request
 
-    CurlHttp();   // initialises libcurl; make one per process, before any thread starts
+    CurlHttp();  // initialises libcurl; make one per process, before any thread starts
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
     HttpResponse Get(const std::string& url, int timeoutMs) override;
 
-private:
+  private:
     bool ready_ = false;  // libcurl initialised; false makes every request fail
 };

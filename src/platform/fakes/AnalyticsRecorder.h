@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 struct AnalyticsReport {
-    std::string service;                  // "product-analytics", "event-analytics", "app-events"
-    std::string name;                     // the event name exactly as sent, blanks included
-    nlohmann::ordered_json properties;    // an object, members in the order sent
+    std::string service;                // "product-analytics", "event-analytics", "app-events"
+    std::string name;                   // the event name exactly as sent, blanks included
+    nlohmann::ordered_json properties;  // an object, members in the order sent
 
     // "service, name, properties as JSON" on one line.
     std::string Line() const { return service + ", " + name + ", " + properties.dump(); }

@@ -81,7 +81,8 @@ class FakeAdService : public IAdService {
         if (!which) return false;
         AdCallbackArgs args;
         if (*which == AdCallback::RewardedVideoRewarded) args.placement = "DefaultRewardedVideo";
-        if (*which == AdCallback::InterstitialLoadFailed || *which == AdCallback::InterstitialShowFailed)
+        if (*which == AdCallback::InterstitialLoadFailed ||
+            *which == AdCallback::InterstitialShowFailed)
             args.error = "no fill";
         Deliver(*which, args);
         return true;

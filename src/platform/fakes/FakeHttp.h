@@ -26,7 +26,9 @@ class FakeHttp : public IHttp {
         answers_[url] = HttpResponse{0, "", error};
     }
     // Every address answers like this from now on, unless it has its own answer.
-    void AnswerAll(int status, const std::string& body) { fallback = HttpResponse{status, body, ""}; }
+    void AnswerAll(int status, const std::string& body) {
+        fallback = HttpResponse{status, body, ""};
+    }
     void FailAll(const std::string& error = "no network") { fallback = HttpResponse{0, "", error}; }
 
     HttpResponse Get(const std::string& url, int timeoutMs) override {
