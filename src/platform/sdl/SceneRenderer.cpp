@@ -1,0 +1,286 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/ILog.h"
+#include "platform/Scene.h"
+
+namespace {
+// Beyond these many entries, textures unused in the latest draw are dropped after it.
+constexpr size_t kMaxText = 256;
+constexpr size_t kMaxShapes = 128;
+
+// The tint a button lays over its own graphic, as the usual UI toolkits do: darker while a
+// finger is down, greyed and half transparent when it does not react.
+constexpr float kPressedTint = 0.78f;
+constexpr float kDisabledTint = 0.78f;
+constexpr float kDisabledAlpha = 0.5f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Scene pixels (origin lower left, y up) to window pixels (origin upper left, y down).
+SDL_FRect ToWindow(Rect r, float screenHeight) {
+    return {r.x, screenHeight - (r.y + r.h), r.w, r.h};
+}
+
+Color Tinted(const Element& e, Color c) {
+    if (const Button* b = e.Get<Button>(); b && b->enabled) {
+        if (!b->interactable) {
+            c = {c.r * kDisabledTint, c.g * kDisabledTint, c.b * kDisabledTint, c.a * kDisabledAlpha};
+        } else if (b->pressed()) {
+            c = {c.r * kPressedTint, c.g * kPressedTint, c.b * kPressedTint, c.a};
+        }
+    }
+    return c;
+}
+
+void CopyTinted(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, Color c, double angle,
+                SDL_FPoint center) {
+    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(t, Channel(c.a));
+    if (angle == 0)
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, t, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
+}
+
+// Offsets of the four copies an outline draws behind its graphic.
+std::vector<SDL_FPoint> OutlineOffsets(const Outline& o, Vec2 scale) {
+    float dx = o.effectDistance.x * scale.x;
+    float dy = o.effectDistance.y * scale.y;
+    return {{dx, -dy}, {dx, dy}, {-dx, -dy}, {-dx, dy}};  // window y runs down
+}
+
+int AlignColumn(TextAlign a) {  // 0 left, 1 centre, 2 right
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
+        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return 2;
+        default: return 1;
+    }
+}
+
+int AlignRow(TextAlign a) {  // 0 top, 1 middle, 2 bottom
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return 0;
+        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 2;
+        default: return 1;
+    }
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourcesDir, ILog* log)
+    : renderer_(renderer), resourcesDir_(std::move(resourcesDir)), log_(log) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, 0xffffffffu);
+        white_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [k, c] : text_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : shapes_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : sprites_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+void SceneRenderer::Draw(const Scene& scene) {
+    ++draw_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    float h = scene.screenSize().y;
+    for (auto& child : const_cast<Scene&>(scene).root().children()) DrawElement(*child, h);
+    Evict();
+}
+
+void SceneRenderer::DrawElement(const Element& e, float screenHeight) {
+    if (!e.activeSelf() || e.destroyed()) return;
+    for (auto& c : e.components()) {
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()))
+            DrawImage(e, *img, screenHeight);
+        else if (auto* label = dynamic_cast<const Label*>(c.get()))
+            DrawLabel(e, *label, screenHeight);
+    }
+    for (auto& child : e.children()) DrawElement(*child, screenHeight);
+}
+
+void SceneRenderer::DrawImage(const Element& e, const Image& img, float screenHeight) {
+    Color color = Tinted(e, img.color);
+    const Outline* outline = e.Get<Outline>();
+    if (color.a <= 0 && !outline) return;
+    Xform x = e.ToScreen();
+    SDL_FRect dst = ToWindow(e.ScreenRect(), screenHeight);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    double angle = -e.ScreenRotation();  // scene angles turn anticlockwise, SDL's clockwise
+    SDL_FPoint center{e.pivot.x * dst.w, (1 - e.pivot.y) * dst.h};
+
+    SDL_Texture* tex = white_;
+    if (!img.sprite.empty()) {
+        Cached* s = Sprite(img.sprite);
+        if (!s) return;
+        tex = s->texture;
+        if (img.preserveAspect && s->w > 0 && s->h > 0) {
+            float fit = std::min(dst.w / s->w, dst.h / s->h);
+            float w = s->w * fit, h = s->h * fit;
+            dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+            center = {e.pivot.x * w, (1 - e.pivot.y) * h};
+        }
+    } else if (img.cornerRadius > 0) {
+        int radius = static_cast<int>(std::lround(img.cornerRadius * std::fabs(x.scale.y)));
+        Cached* s = Shape(static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)), radius);
+        if (s) tex = s->texture;
+    }
+    if (!tex) return;
+
+    if (outline && outline->enabled)
+        for (SDL_FPoint o : OutlineOffsets(*outline, {x.scale.x, x.scale.y})) {
+            SDL_FRect d{dst.x + o.x, dst.y + o.y, dst.w, dst.h};
+            CopyTinted(renderer_, tex, d, outline->effectColor, angle, center);
+        }
+    if (color.a <= 0) return;
+    if (tex == white_ && angle == 0) {  // the common case: a plain filled rectangle
+        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                               Channel(color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    CopyTinted(renderer_, tex, dst, color, angle, center);
+}
+
+void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screenHeight) {
+    if (label.text.empty() || label.color.a <= 0) return;
+    Xform x = e.ToScreen();
+    SDL_FRect box = ToWindow(e.ScreenRect(), screenHeight);
+    int px = static_cast<int>(std::lround(label.fontSize * std::fabs(x.scale.y)));
+    if (px < 1 || box.w <= 0) return;
+    int column = AlignColumn(label.alignment);
+    int wrap = static_cast<int>(std::floor(box.w));
+    Cached* t = Text(label.text, px, label.bold, wrap, column);
+    if (!t) return;
+    float left = box.x + (box.w - t->w) * column / 2.0f;
+    float top = box.y + (box.h - t->h) * AlignRow(label.alignment) / 2.0f;
+    // Whole pixels keep glyphs sharp.
+    SDL_FRect dst{std::round(left), std::round(top), static_cast<float>(t->w), static_cast<float>(t->h)};
+    if (const Outline* o = e.Get<Outline>(); o && o->enabled)
+        for (SDL_FPoint off : OutlineOffsets(*o, {x.scale.x, x.scale.y})) {
+            SDL_FRect d{dst.x + off.x, dst.y + off.y, dst.w, dst.h};
+            CopyTinted(renderer_, t->texture, d, o->effectColor, 0, {});
+        }
+    CopyTinted(renderer_, t->texture, dst, label.color, 0, {});
+}
+
+SceneRenderer::Cached* SceneRenderer::Shape(int w, int h, int radius) {
+    if (w <= 0 || h <= 0) return nullptr;
+    radius = std::clamp(radius, 0, std::min(w, h) / 2);
+    ShapeKey key{w, h, radius};
+    if (auto it = shapes_.find(key); it != shapes_.end()) {
+        it->second.lastUsed = draw_;
+        return &it->second;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0xffffffffu);
+    // Only the corner squares need work: each pixel's coverage of the quarter circle, measured
+    // from its centre, gives a smooth edge one pixel wide.
+    auto* pixels = static_cast<Uint32*>(s->pixels);
+    int pitch = s->pitch / 4;
+    float r = static_cast<float>(radius);
+    for (int cy = 0; cy < radius; ++cy)
+        for (int cx = 0; cx < radius; ++cx) {
+            float dx = r - (cx + 0.5f), dy = r - (cy + 0.5f);
+            float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            Uint32 p = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
+            pixels[cy * pitch + cx] = p;
+            pixels[cy * pitch + (w - 1 - cx)] = p;
+            pixels[(h - 1 - cy) * pitch + cx] = p;
+            pixels[(h - 1 - cy) * pitch + (w - 1 - cx)] = p;
+        }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return &(shapes_[key] = Cached{t, w, h, draw_});
+}
+
+SceneRenderer::Cached* SceneRenderer::Sprite(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        Cached c;
+        // Sprite names come from the scene's code; a name that climbs out of the resources
+        // folder is refused all the same.
+        bool safe = name.find("..") == std::string::npos && name.front() != '/';
+        if (safe) c.texture = IMG_LoadTexture(renderer_, (resourcesDir_ + "/" + name + ".png").c_str());
+        if (c.texture) {
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &c.w, &c.h);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        } else if (log_) {
+            log_->Line("sprite " + name + " could not be loaded: " + (safe ? IMG_GetError() : "bad name"));
+        }
+        it = sprites_.emplace(name, c).first;
+    }
+    return it->second.texture ? &it->second : nullptr;
+}
+
+TTF_Font* SceneRenderer::Font(int px, bool bold) {
+    auto key = std::make_pair(px, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::string path = resourcesDir_ + (bold ? "/fonts/Roboto-Bold.ttf" : "/fonts/Roboto-Regular.ttf");
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f && log_ && !fontMissingLogged_) {
+        fontMissingLogged_ = true;
+        log_->Line("font " + path + " could not be opened: " + TTF_GetError());
+    }
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    return fonts_[key] = f;
+}
+
+SceneRenderer::Cached* SceneRenderer::Text(const std::string& text, int px, bool bold, int wrap,
+                                           int align) {
+    TextKey key{text, px, bold, wrap, align};
+    if (auto it = text_.find(key); it != text_.end()) {
+        it->second.lastUsed = draw_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(px, bold);
+    if (!font) return nullptr;
+    // Rendered white once; the label's colour is applied by modulation at every copy.
+    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrap)));
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    Cached c{t, s->w, s->h, draw_};
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return &(text_[key] = c);
+}
+
+void SceneRenderer::Evict() {
+    auto drop = [this](auto& cache, size_t limit) {
+        if (cache.size() <= limit) return;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.lastUsed < draw_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    drop(text_, kMaxText);
+    drop(shapes_, kMaxShapes);
+}

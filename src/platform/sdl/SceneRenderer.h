@@ -1,0 +1,67 @@
+// Draws the scene model with an SDL_Renderer: images as rectangles (rounded or not) or tinted
+// sprites, labels with SDL2_ttf, outlines, z-rotated images. Works on a window's renderer and
+// on a software renderer over a plain surface (the headless screenshots) alike.
+//
+// Everything expensive is cached: rounded shapes and text are rendered once into textures and
+// tinted with colour modulation, so an unchanged scene redraws with a handful of copies.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+class Scene;
+class Element;
+class ILog;
+class Label;
+class Image;
+
+class SceneRenderer {
+public:
+    // `resourcesDir` holds fonts/Roboto-*.ttf and the sprite pictures (<sprite>.png). The
+    // renderer is not owned. TTF_Init must have been called.
+    SceneRenderer(SDL_Renderer* renderer, std::string resourcesDir, ILog* log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to black and draws the active elements depth first, parents before their
+    // children, children in order. Does not present.
+    void Draw(const Scene& scene);
+    size_t cachedTextures() const { return text_.size() + shapes_.size() + sprites_.size(); }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        uint64_t lastUsed = 0;  // the draw in which it was last used, for eviction
+    };
+    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+    using ShapeKey = std::tuple<int, int, int>;                     // w, h, radius in pixels
+
+    void DrawElement(const Element& e, float screenHeight);
+    void DrawImage(const Element& e, const Image& img, float screenHeight);
+    void DrawLabel(const Element& e, const Label& label, float screenHeight);
+    // A white shape of the rectangle's pixel size with corners rounded by `radius` pixels.
+    Cached* Shape(int w, int h, int radius);
+    Cached* Sprite(const std::string& name);
+    Cached* Text(const std::string& text, int px, bool bold, int wrap, int align);
+    TTF_Font* Font(int px, bool bold);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    std::string resourcesDir_;
+    ILog* log_;
+    uint64_t draw_ = 0;
+    SDL_Texture* white_ = nullptr;  // 1x1, for rotated plain rectangles
+    std::map<TextKey, Cached> text_;
+    std::map<ShapeKey, Cached> shapes_;
+    std::map<std::string, Cached> sprites_;  // texture null: the picture could not be loaded
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontMissingLogged_ = false;
+};

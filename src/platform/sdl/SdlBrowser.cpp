@@ -1,0 +1,10 @@
+#include "platform/sdl/SdlBrowser.h"
+
+#include <SDL.h>
+
+#include "platform/ILog.h"
+
+void SdlBrowser::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0 && log_)
+        log_->Line("could not open " + url + ": " + SDL_GetError());
+}

@@ -1,0 +1,127 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/ILog.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+
+namespace {
+constexpr Micros kFramePeriod = 16667;  // at most 60 frames a second
+
+Micros ToMicros(Uint64 ticks) {
+    static const Uint64 freq = SDL_GetPerformanceFrequency();
+    return static_cast<Micros>(ticks / freq * 1000000 + ticks % freq * 1000000 / freq);
+}
+
+// Milliseconds to sleep until `micros` from now have passed, rounded up so the loop never
+// wakes before a wait is due.
+int SleepMs(Micros micros) { return micros <= 0 ? 0 : static_cast<int>((micros + 999) / 1000); }
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, const std::string& resourcesDir,
+                                           ILog* log, std::string* error) {
+    auto fail = [error](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // Read when the window's framebuffer is made: off means a plain shared-memory image.
+    if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
+    if (TTF_Init() != 0) return fail("SDL_ttf could not start");
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                  options.width, options.height, SDL_WINDOW_RESIZABLE);
+    if (!w->window_) return fail("the window could not be opened");
+    Uint32 flags = options.accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
+                                       : SDL_RENDERER_SOFTWARE;
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (!w->renderer_) return fail("the renderer could not be made");
+    w->sceneRenderer_ = std::make_unique<SceneRenderer>(w->renderer_, resourcesDir, log);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    sceneRenderer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+}
+
+Vec2 SdlWindow::PixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt, const std::function<void(Vec2)>& screenSize) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    screenSize(PixelSize());
+                    return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return input_.Handle(ev, rt.scene(), rt.input());
+    }
+}
+
+void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
+                    const std::function<void()>& firstPresent) {
+    screenSize(PixelSize());
+    Uint64 lastFrame = SDL_GetPerformanceCounter();
+    bool dirty = true;  // the first frame, and the first picture, are always due
+    bool presented = false;
+    while (!quit_ && !rt.quitRequested) {
+        Micros since = ToMicros(SDL_GetPerformanceCounter() - lastFrame);
+        bool busy = dirty || rt.animator().Any() || rt.scheduler().NeedsFrames() || rt.scene().HasPendingStarts();
+        std::optional<Micros> deadline = rt.scheduler().NextRealDeadline();  // on the real clock
+        int timeout = -1;  // sleep until an event
+        if (!presented)
+            timeout = 0;
+        else if (busy)
+            timeout = SleepMs(kFramePeriod - since);
+        else if (deadline)
+            timeout = SleepMs(*deadline - (rt.clock.RealTime() + since));
+
+        SDL_Event ev;
+        int got = timeout == 0  ? SDL_PollEvent(&ev)
+                  : timeout < 0 ? SDL_WaitEvent(&ev)
+                                : SDL_WaitEventTimeout(&ev, timeout);
+        while (got) {
+            if (Handle(ev, rt, screenSize)) dirty = true;
+            got = SDL_PollEvent(&ev);
+        }
+        if (quit_) break;
+
+        since = ToMicros(SDL_GetPerformanceCounter() - lastFrame);
+        busy = dirty || rt.animator().Any() || rt.scheduler().NeedsFrames() || rt.scene().HasPendingStarts();
+        bool due = deadline && rt.clock.RealTime() + since >= *deadline;
+        if (!busy && !due) continue;
+        if (presented && since + 1000 < kFramePeriod) continue;  // too soon after the last frame
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        rt.Frame(ToMicros(now - lastFrame));
+        lastFrame = now;
+        dirty = false;
+        sceneRenderer_->Draw(rt.scene());
+        SDL_RenderPresent(renderer_);
+        if (!presented) {
+            presented = true;
+            if (firstPresent) firstPresent();
+        }
+    }
+}

@@ -1,0 +1,63 @@
+// The game's window and its loop: opens a resizable SDL window with a renderer, feeds input to
+// the scene, runs the runtime's frames and draws the scene.
+//
+// The loop does not spin when nothing changes. It runs frames (at most 60 a second) while
+// input arrives, an animation runs, a sequence waits on a frame or a condition, or components
+// wait for their first frame; otherwise it sleeps in SDL_WaitEventTimeout until input comes or
+// the next timed wait is due, so waits resume on time and an idle game costs almost no CPU.
+// The scene is drawn only after a frame has run or when the window asks to be repainted.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlInput.h"
+
+class Runtime;
+class ILog;
+
+struct WindowOptions {
+    int width = 450;  // window pixels; portrait when taller than wide
+    int height = 800;
+    // The software renderer is the default: the game's drawing is light, and with framebuffer
+    // acceleration off no GL driver is loaded (on a machine without a GPU that would be Mesa's
+    // llvmpipe, some 80 MB and 60 ms at start). The accelerated renderer is the option.
+    bool accelerated = false;
+    std::string title = "Sudoku";
+};
+
+class SdlWindow {
+public:
+    // Starts SDL's video and SDL2_ttf and opens the window; null with `error` set when it
+    // cannot. `resourcesDir` holds the fonts and pictures.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, const std::string& resourcesDir,
+                                           ILog* log, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The window's size in pixels.
+    Vec2 PixelSize() const;
+
+    // Runs the game until SDL reports a quit or the game sets Runtime::quitRequested.
+    // `screenSize` is told the window's size before the first frame and after every resize;
+    // `firstPresent` is called once, right after the first frame is on the screen.
+    void Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
+             const std::function<void()>& firstPresent);
+
+private:
+    SdlWindow() = default;
+    // True when the game should look at the event (input, resize, repaint).
+    bool Handle(const SDL_Event& ev, Runtime& rt, const std::function<void(Vec2)>& screenSize);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    SdlInput input_;
+    bool quit_ = false;
+};
