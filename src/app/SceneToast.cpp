@@ -1,0 +1,40 @@
+#include "app/SceneToast.h"
+
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+
+void SceneToast::Make(Scene& scene) {
+    canvas_ = scene.root().AddChild("toastCanvas");
+    auto* scaler = canvas_->Add<CanvasScaler>();
+    scaler->referenceResolution = {750, 1334};
+    scaler->matchWidthOrHeight = 0.5f;
+    box_ = canvas_->AddChild("toast");
+    box_->anchorMin = box_->anchorMax = {0.5f, 0};
+    box_->pivot = {0.5f, 0};
+    box_->anchoredPosition = {0, 120};
+    box_->sizeDelta = {640, 88};
+    auto* bg = box_->Add<Image>();
+    bg->color = Color{0.13f, 0.13f, 0.15f, 0.92f};
+    bg->cornerRadius = 44;
+    bg->raycastTarget = false;  // a toast never catches a tap meant for the game
+    Element* text = box_->AddChild("toastText");
+    text->Stretch(12);
+    label_ = text->Add<Label>();
+    label_->color = Color{1, 1, 1, 1};
+    label_->fontSize = 30;
+}
+
+void SceneToast::Show(const std::string& text, float seconds) {
+    Runtime& rt = Runtime::Get();
+    if (!canvas_ || canvas_->destroyed()) Make(rt.scene());
+    canvas_->SetAsLastSibling();  // drawn last, so on top
+    label_->text = text;
+    box_->SetActive(true);
+    rt.scheduler().Stop(hide_);
+    hide_ = rt.scheduler().Start(box_, HideAfter(seconds));
+}
+
+Task SceneToast::HideAfter(float seconds) {
+    co_await WaitRealSeconds{seconds};
+    box_->SetActive(false);
+}

@@ -1,0 +1,225 @@
+// The game binary: reads the command line, makes the real services once, builds the scene and
+// runs it in a window or under the headless driver.
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/GameManagerCalls.h"
+#include "app/HeadlessDriver.h"
+#include "app/MainScene.h"
+#include "app/SceneToast.h"
+#include "app/TeeLog.h"
+#include "platform/CallRegistry.h"
+#include "platform/Config.h"
+#include "platform/FileLog.h"
+#include "platform/FileResources.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+#include "platform/fakes/FakeLightSensor.h"
+#include "platform/fakes/FakeSystemLanguage.h"
+#include "platform/fakes/RecordingBrowser.h"
+#include "platform/fakes/RecordingClipboard.h"
+#include "platform/fakes/RecordingToast.h"
+#include "platform/sdl/SdlBrowser.h"
+#include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlSystemLanguage.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const auto g_mainEntered = std::chrono::steady_clock::now();
+
+constexpr int kExitUsage = 2;
+
+// The resources folder next to the binary (a build tree), or the installed one.
+fs::path ResourcesDir() {
+    fs::path base;
+    if (char* b = SDL_GetBasePath()) {
+        base = b;
+        SDL_free(b);
+    }
+    if (fs::exists(base / "resources")) return base / "resources";
+    if (fs::exists(base / ".." / "share" / "sudoku" / "resources"))
+        return (base / ".." / "share" / "sudoku" / "resources").lexically_normal();
+    return base / "resources";
+}
+
+fs::path DataDir(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    fs::path dir = ".";
+    if (char* p = SDL_GetPrefPath("sudoku", "sudoku")) {
+        dir = p;
+        SDL_free(p);
+    }
+    return dir;
+}
+
+// The settings of the build from config.json, then the command line's overrides; an unknown
+// name or a malformed assignment is an error message.
+std::optional<std::string> LoadConfig(Config& config, const IResources& resources, ILog& log,
+                                      const std::vector<std::string>& overrides) {
+    if (auto text = resources.LoadText("config")) {
+        if (auto err = config.LoadJson(*text)) log.Line("config.json could not be read: " + *err);
+    } else {
+        log.Line("config.json is missing from the resources");
+    }
+    for (const std::string& s : overrides)
+        if (auto err = config.Override(s)) return "--set " + s + ": " + *err;
+    return std::nullopt;
+}
+
+Task QuitAfter(float seconds) {
+    co_await WaitRealSeconds{seconds};
+    Runtime::Get().quitRequested = true;
+}
+
+// What both modes make the same way.
+struct Common {
+    fs::path resourcesDir;
+    fs::path dataDir;
+    FileResources resources;
+    Config config;
+    FakeLightSensor light;  // the desktop has no light sensor: --lux, or no reading
+    std::unique_ptr<ISystemLanguage> language;
+    explicit Common(fs::path res) : resourcesDir(res), resources(res) {}
+};
+
+Services MakeServices(Common& c, ILog* log, ISettingsStore* store) {
+    Services s;
+    s.store = store;
+    s.resources = &c.resources;
+    s.log = log;
+    s.config = &c.config;
+    s.light = &c.light;
+    s.language = c.language.get();
+    return s;
+}
+
+int RunHeadless(const AppOptions& o, Common& c) {
+    std::ifstream file;
+    if (!o.script.empty()) {
+        file.open(o.script);
+        if (!file) {
+            std::cerr << "sudoku: cannot read the script " << o.script << "\n";
+            return kExitUsage;
+        }
+    }
+    FileLog fileLog(c.dataDir / "sudoku.log");
+    TeeLog log(&fileLog);
+    if (auto err = LoadConfig(c.config, c.resources, log, o.settings)) {
+        std::cerr << "sudoku: " << *err << "\n";
+        return kExitUsage;
+    }
+    auto store = SqliteSettingsStore::Open(c.dataDir / "settings.sqlite", &log);
+    // Headless runs are alike on every machine: English unless told otherwise.
+    c.language = std::make_unique<FakeSystemLanguage>(o.lang.value_or("en"));
+    RecordingClipboard clipboard;
+    RecordingToast toasts;
+    RecordingBrowser browser;
+    Services services = MakeServices(c, &log, store.get());
+    services.clipboard = &clipboard;
+    services.toast = &toasts;
+    services.browser = &browser;
+
+    Runtime rt(services);
+    rt.scene().SetScreenSize({static_cast<float>(o.width.value_or(750)),
+                              static_cast<float>(o.height.value_or(1334))});
+    MainScene::Build(rt);
+    CallRegistry& registry = CallRegistry::Global();
+    RegisterGameManagerCalls(registry);
+
+    SdlOffscreen offscreen(c.resourcesDir.string(), &log);
+    DriverServices ds;
+    ds.registry = &registry;
+    ds.log = &log;
+    ds.toasts = &toasts;
+    ds.clipboard = &clipboard;
+    ds.browser = &browser;
+    ds.screenshot = [&](const std::string& path) { return offscreen.Screenshot(rt.scene(), path); };
+    ds.screenSize = [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); };
+    HeadlessDriver driver(rt, ds, std::cout, std::cerr);
+    return o.script.empty() ? driver.Run(std::cin) : driver.Run(file);
+}
+
+int RunWindow(const AppOptions& o, Common& c) {
+    FileLog log(c.dataDir / "sudoku.log");
+    if (auto err = LoadConfig(c.config, c.resources, log, o.settings)) {
+        std::cerr << "sudoku: " << *err << "\n";
+        return kExitUsage;
+    }
+    WindowOptions wo;
+    if (o.width) wo.width = *o.width;
+    if (o.height) wo.height = *o.height;
+    wo.accelerated = o.accelerated;
+    std::string error;
+    auto window = SdlWindow::Open(wo, c.resourcesDir.string(), &log, &error);
+    if (!window) {
+        std::cerr << "sudoku: " << error << "\n";
+        return 1;
+    }
+    auto store = SqliteSettingsStore::Open(c.dataDir / "settings.sqlite", &log);
+    if (o.lang)
+        c.language = std::make_unique<FakeSystemLanguage>(*o.lang);
+    else
+        c.language = std::make_unique<SdlSystemLanguage>();
+    SdlClipboard clipboard;
+    SdlBrowser browser(&log);
+    SceneToast toast;
+    Services services = MakeServices(c, &log, store.get());
+    services.clipboard = &clipboard;
+    services.toast = &toast;
+    services.browser = &browser;
+
+    Runtime rt(services);
+    rt.scene().SetScreenSize(window->PixelSize());
+    MainScene::Build(rt);
+    RegisterGameManagerCalls(CallRegistry::Global());
+    if (o.quitAfter) rt.scheduler().Start(&rt.scene().root(), QuitAfter(*o.quitAfter));
+
+    auto firstPresent = [&] {
+        if (!o.reportStartup) return;
+        using namespace std::chrono;
+        double sinceMain = duration<double, std::milli>(steady_clock::now() - g_mainEntered).count();
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        char line[160];
+        std::snprintf(line, sizeof line, "startup: first frame presented at %lld.%06ld (epoch s), %.1f ms after main()",
+                      static_cast<long long>(now.tv_sec), now.tv_nsec / 1000, sinceMain);
+        log.Line(line);
+    };
+    window->Run(rt, [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); }, firstPresent);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.error) {
+        std::cerr << "sudoku: " << *parsed.error << "\n" << AppUsage();
+        return kExitUsage;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << AppUsage();
+        return 0;
+    }
+    Common common(ResourcesDir());
+    common.dataDir = DataDir(o);
+    std::error_code ec;
+    fs::create_directories(common.dataDir, ec);  // a folder that cannot be made: the store says so
+    common.light.lux = o.lux.value_or(ILightSensor::kNoReading);
+    return o.headless ? RunHeadless(o, common) : RunWindow(o, common);
+}
