@@ -8,7 +8,7 @@
 #include "platform/Scene.h"
 
 class LocalizationManager : public Component {
-public:
+  public:
     LocalizationManager();
     ~LocalizationManager() override;
 
@@ -29,7 +29,7 @@ public:
     // the first loads the table of the device language.
     void Awake() override;
 
-private:
+  private:
     std::unordered_map<std::string, std::string> localizedText;
     bool isReady = false;
     std::string missingTextString = "Localized text not found";

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 
 class LocalizedText : public Component {
-public:
+  public:
     std::string key;  // set with the scene
 
     void Start() override;

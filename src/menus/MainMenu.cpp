@@ -24,13 +24,13 @@ namespace {
 // Keeps the count of live game clocks; lives in the clock's frame, so that a clock ended with
 // its owner (or with the whole runtime) is no longer counted.
 class ClockToken {
-public:
+  public:
     explicit ClockToken(int& count) : count_(count) { ++count_; }
     ~ClockToken() { --count_; }
     ClockToken(const ClockToken&) = delete;
     ClockToken& operator=(const ClockToken&) = delete;
 
-private:
+  private:
     int& count_;
 };
 
@@ -72,7 +72,8 @@ void MainMenu::SetupToggles() {
     // setting tells its listener once, which stores the same value again with its side
     // effects (reports, showing or hiding the counts).
     if (duplicateToggle) {
-        duplicateToggle->onValueChanged.AddListener([](bool on) { GameManager::HighlightDuplicate(on); });
+        duplicateToggle->onValueChanged.AddListener(
+            [](bool on) { GameManager::HighlightDuplicate(on); });
         duplicateToggle->SetIsOn(GameManager::HighlightDuplicate());
     }
     if (identicalNumToggle) {
@@ -85,7 +86,8 @@ void MainMenu::SetupToggles() {
         dayOrNightToggle->SetIsOn(GameManager::DayOrNight());
     }
     if (ShowRestOfNumTogle) {
-        ShowRestOfNumTogle->onValueChanged.AddListener([](bool on) { GameManager::ShowRestOfNum(on); });
+        ShowRestOfNumTogle->onValueChanged.AddListener(
+            [](bool on) { GameManager::ShowRestOfNum(on); });
         ShowRestOfNumTogle->SetIsOn(GameManager::ShowRestOfNum());
     }
     // The settings screen's auto-remove toggle is wired the same way when the scene has one.
@@ -98,18 +100,30 @@ void MainMenu::SetupToggles() {
 void MainMenu::UpdateModeUI() {
     const char* key = nullptr;
     switch (GameManager::GameMode()) {
-        case GameModeType::Training: key = "tutorial_field"; break;
-        case GameModeType::Easy: key = "easy_field"; break;
-        case GameModeType::Medium: key = "normal_field"; break;
-        case GameModeType::Hard: key = "hard_field"; break;
-        case GameModeType::Expert: key = "expert_field"; break;
+        case GameModeType::Training:
+            key = "tutorial_field";
+            break;
+        case GameModeType::Easy:
+            key = "easy_field";
+            break;
+        case GameModeType::Medium:
+            key = "normal_field";
+            break;
+        case GameModeType::Hard:
+            key = "hard_field";
+            break;
+        case GameModeType::Expert:
+            key = "expert_field";
+            break;
     }
     if (!key || !modeLable) return;  // a stored mode outside 0-4 keeps the label's text
     const LocalizationManager* texts = LocalizationManager::instance;
     modeLable->text = texts ? texts->GetLocalizedValue(key) : "Localized text not found";
 }
 
-Task MainMenu::UpdateTime() { return RunClock(); }
+Task MainMenu::UpdateTime() {
+    return RunClock();
+}
 
 // The clock reaches the menu through `intance` at every tick rather than through a captured
 // menu: it runs on whichever object started it and may outlive the menu.
@@ -128,7 +142,9 @@ Task MainMenu::RunClock() {
 }
 
 void MainMenu::UpdateTimeUI() {
-    if (timeLable) timeLable->text = GameManager::GetTimeString(GameManager::ToWholeSeconds(GameManager::GameTime()));
+    if (timeLable)
+        timeLable->text =
+            GameManager::GetTimeString(GameManager::ToWholeSeconds(GameManager::GameTime()));
 }
 
 void MainMenu::PauseGame() {
@@ -164,9 +180,13 @@ Task MainMenu::LoadBanner() {
     bannerPending_ = false;
 }
 
-void MainMenu::OnInterstitialShown() { ResumeGame(false); }
+void MainMenu::OnInterstitialShown() {
+    ResumeGame(false);
+}
 
-void MainMenu::newgame() { Runtime::Get().scheduler().Start(this, UpdateTime()); }
+void MainMenu::newgame() {
+    Runtime::Get().scheduler().Start(this, UpdateTime());
+}
 
 void MainMenu::OpenNewMenu() {
     if (newGameBG) newGameBG->SetActive(true);
@@ -179,11 +199,21 @@ void MainMenu::CloseNewMenu() {
     if (newGameMenu) Runtime::Get().animator().AnimateLocalY(newGameMenu, -1400, 0.2f);
 }
 
-void MainMenu::StartTutorialGame() { GameManager::GameMode(GameModeType::Training); }
-void MainMenu::StartEasyGame() { GameManager::GameMode(GameModeType::Easy); }
-void MainMenu::StartMediumGame() { GameManager::GameMode(GameModeType::Medium); }
-void MainMenu::StartHardGame() { GameManager::GameMode(GameModeType::Hard); }
-void MainMenu::StartExpertGame() { GameManager::GameMode(GameModeType::Expert); }
+void MainMenu::StartTutorialGame() {
+    GameManager::GameMode(GameModeType::Training);
+}
+void MainMenu::StartEasyGame() {
+    GameManager::GameMode(GameModeType::Easy);
+}
+void MainMenu::StartMediumGame() {
+    GameManager::GameMode(GameModeType::Medium);
+}
+void MainMenu::StartHardGame() {
+    GameManager::GameMode(GameModeType::Hard);
+}
+void MainMenu::StartExpertGame() {
+    GameManager::GameMode(GameModeType::Expert);
+}
 
 void MainMenu::changeLVl() {
     const int taken = clickchangelvl++;
@@ -197,7 +227,8 @@ void MainMenu::RestartGame() {
 }
 
 void MainMenu::ShowRestOfNumTogleE() {
-    const bool show = ShowRestOfNumTogle ? ShowRestOfNumTogle->isOn() : GameManager::ShowRestOfNum();
+    const bool show =
+        ShowRestOfNumTogle ? ShowRestOfNumTogle->isOn() : GameManager::ShowRestOfNum();
     if (!show)
         if (Analiticks* a = Analiticks::intance) a->HelpNumbers();
     for (Label* label : numhelptxt)
@@ -215,11 +246,15 @@ void MainMenu::dayOrNightToggleE() {
     const Theme* current = &themes->CurrentTheme();
     auto is = [&](int i) { return current == &themes->themes[i]; };
     if (lux > 10) {  // bright: only the light schemes 0 and 1 stay
-        if (is(3)) themes->SwitchThem(0);
-        else if (is(2)) themes->SwitchThem(1);
+        if (is(3))
+            themes->SwitchThem(0);
+        else if (is(2))
+            themes->SwitchThem(1);
     } else {  // dim, 10 lux included: only the dark schemes 3 and 2 stay
-        if (is(0)) themes->SwitchThem(3);
-        else if (is(1)) themes->SwitchThem(2);
+        if (is(0))
+            themes->SwitchThem(3);
+        else if (is(1))
+            themes->SwitchThem(2);
     }
 }
 
@@ -237,5 +272,9 @@ void OpenConfiguredAddress(const char* setting) {
 
 }  // namespace
 
-void MainMenu::TermsOfUse() { OpenConfiguredAddress("terms_of_use_address"); }
-void MainMenu::PrivacyPolicy() { OpenConfiguredAddress("privacy_policy_address"); }
+void MainMenu::TermsOfUse() {
+    OpenConfiguredAddress("terms_of_use_address");
+}
+void MainMenu::PrivacyPolicy() {
+    OpenConfiguredAddress("privacy_policy_address");
+}

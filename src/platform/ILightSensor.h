@@ -2,7 +2,7 @@
 #pragma once
 
 class ILightSensor {
-public:
+  public:
     static constexpr float kNoReading = -1000.0f;  // what getLux gives while there is no reading
 
     virtual ~ILightSensor() = default;

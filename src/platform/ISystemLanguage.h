@@ -4,7 +4,7 @@
 #include <string>
 
 class ISystemLanguage {
-public:
+  public:
     virtual ~ISystemLanguage() = default;
     // The device language as a lower-case language code: "en", "ru", "es", "de", ...
     // A region may follow after '-' or '_' ("es-MX"); "" when the platform does not say.

@@ -27,7 +27,7 @@ struct Theme {
     std::string icon2;
     std::string icon3;
     std::string icon4;
-    std::string Pause;  // the pause button
+    std::string Pause;      // the pause button
     std::string MainMenu1;  // menuicon1 and finishicon
     std::string MainMenu2;
     std::string MainMenu3;
@@ -35,13 +35,13 @@ struct Theme {
     std::string MainMenu5;
     std::string MainMenu6;
     std::string MainMenu7;
-    std::string MainMenu8;           // menuicon8 and menuicon9
-    std::string pencilactiveimage;   // the notes button while notes mode is on
-    std::string sdone1;              // done1 and done4
-    std::string sdone2;              // done2 and done5
-    Color sdonetxt;                  // donetxt, donetxt2
-    Color addtxt;                    // txtadd
-    Color deactiveButton;            // captions of pad buttons whose digit is complete
-    std::string xicon;               // the images of iconx
-    std::string rovnoicon;           // the images of iconrovno
+    std::string MainMenu8;          // menuicon8 and menuicon9
+    std::string pencilactiveimage;  // the notes button while notes mode is on
+    std::string sdone1;             // done1 and done4
+    std::string sdone2;             // done2 and done5
+    Color sdonetxt;                 // donetxt, donetxt2
+    Color addtxt;                   // txtadd
+    Color deactiveButton;           // captions of pad buttons whose digit is complete
+    std::string xicon;              // the images of iconx
+    std::string rovnoicon;          // the images of iconrovno
 };

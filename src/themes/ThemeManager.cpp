@@ -27,10 +27,13 @@ int StoredScheme() {
 }
 
 void StoreScheme(int index) {
-    if (ISettingsStore* store = Runtime::Get().services.store) store->SetInt(kSelectedThemeKey, index);
+    if (ISettingsStore* store = Runtime::Get().services.store)
+        store->SetInt(kSelectedThemeKey, index);
 }
 
-std::string CurrentModeName() { return GameModeName(GameManager::GameMode()); }
+std::string CurrentModeName() {
+    return GameModeName(GameManager::GameMode());
+}
 
 void SetColor(Graphic* g, const Color& c) {
     if (g) g->color = c;
@@ -46,7 +49,9 @@ void SetOutline(Outline* o, const Color& c) {
 
 }  // namespace
 
-ThemeManager::ThemeManager() { intance = this; }
+ThemeManager::ThemeManager() {
+    intance = this;
+}
 
 ThemeManager::~ThemeManager() {
     if (intance == this) intance = nullptr;
@@ -75,7 +80,8 @@ void ThemeManager::Start() {
 }
 
 void ThemeManager::StartTimer() {
-    if (MainMenu* menu = MainMenu::intance) Runtime::Get().scheduler().Start(this, menu->UpdateTime());
+    if (MainMenu* menu = MainMenu::intance)
+        Runtime::Get().scheduler().Start(this, menu->UpdateTime());
 }
 
 void ThemeManager::SetUpToggle() {
@@ -85,10 +91,11 @@ void ThemeManager::SetUpToggle() {
         if (!toggle) continue;
         SetColor(toggle->element()->Get<Image>(), themes[i].lightColor);
         const int index = static_cast<int>(i);
-        toggle->onValueChanged.AddListener([this, index](bool on) {
+        // Through `intance`, so that a toggle outliving the manager restyles nothing.
+        toggle->onValueChanged.AddListener([index](bool on) {
             if (!on) return;
             StoreScheme(index);
-            UpdateTheme();
+            if (ThemeManager* manager = intance) manager->UpdateTheme();
         });
     }
     // A stored index without a toggle (an older or damaged store) leaves the toggles as the
@@ -102,7 +109,8 @@ void ThemeManager::SetUpToggle() {
 void ThemeManager::ChooseScheme(int index) {
     // An index without a scheme would point past the lists: nothing is chosen or stored then,
     // and the screens are redrawn in the scheme that stays current.
-    const bool known = index >= 0 && index < static_cast<int>(std::min(themeToggles.size(), themes.size())) &&
+    const bool known = index >= 0 &&
+                       index < static_cast<int>(std::min(themeToggles.size(), themes.size())) &&
                        themeToggles[index];
     if (known) {
         SetColor(themeToggles[index]->element()->Get<Image>(), themes[index].lightColor);
@@ -113,23 +121,35 @@ void ThemeManager::ChooseScheme(int index) {
     if (SudokuManager* board = SudokuManager::intance) board->UpdateAllBlockUI();
 }
 
-void ThemeManager::SwitchThem(int index) { ChooseScheme(index); }
+void ThemeManager::SwitchThem(int index) {
+    ChooseScheme(index);
+}
 
 void ThemeManager::changethems(int index) {
     ChooseScheme(index);
     const char* themeName = "empty";
     switch (index) {
-        case 0: themeName = "Used_Night"; break;
-        case 1: themeName = "Used_Day"; break;
-        case 2: themeName = "Used_Flux"; break;
-        case 3: themeName = "Used_Grey"; break;
-        default: break;
+        case 0:
+            themeName = "Used_Night";
+            break;
+        case 1:
+            themeName = "Used_Day";
+            break;
+        case 2:
+            themeName = "Used_Flux";
+            break;
+        case 3:
+            themeName = "Used_Grey";
+            break;
+        default:
+            break;
     }
     const float gameTime = GameManager::GameTime();
     const float delta = GameManager::ThemeTimeDelta();
     const float time = delta == 0 ? gameTime : gameTime - delta;
     GameManager::ThemeTimeDelta(gameTime);
-    if (Analiticks* a = Analiticks::intance) a->ThemTimeDuration(themeName, time, CurrentModeName());
+    if (Analiticks* a = Analiticks::intance)
+        a->ThemTimeDuration(themeName, time, CurrentModeName());
 }
 
 void ThemeManager::buttonswitch() {
@@ -140,7 +160,8 @@ void ThemeManager::buttonswitch() {
     changethems(click);
     if (click == 3) click = -1;
     if (dayOrNight && warningclick >= 3) {
-        if (IToast* toast = Runtime::Get().services.toast) toast->Show(kDayNightNotice, kToastSeconds);
+        if (IToast* toast = Runtime::Get().services.toast)
+            toast->Show(kDayNightNotice, kToastSeconds);
         warningclick = 0;
     }
 }
@@ -167,7 +188,8 @@ void ThemeManager::UpdateTheme() {
     for (Graphic* g : Text) SetColor(g, s.Textcol);
     if (!ThemName.empty()) {
         const LocalizationManager* texts = LocalizationManager::instance;
-        const std::string name = texts ? texts->GetLocalizedValue(s.themtxt) : "Localized text not found";
+        const std::string name =
+            texts ? texts->GetLocalizedValue(s.themtxt) : "Localized text not found";
         for (Label* label : ThemName)
             if (label) label->text = name;
     }

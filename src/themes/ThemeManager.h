@@ -10,16 +10,16 @@
 #include "themes/Theme.h"
 
 class ThemeManager : public Component {
-public:
+  public:
     ThemeManager();
     ~ThemeManager() override;
 
     // --- Selection (fields set with the scene unless said otherwise) ---
     int click = 0;  // next-scheme button: index last chosen with it; -1 is "before scheme 0"
-    static ThemeManager* intance;  // the one manager, set when it is created
-    Image* Icons1 = nullptr;       // the notes-button image in its idle look (also restyled)
-    Label* pencilactive = nullptr;  // the notes-button label
-    bool checkPencil = false;       // the notes button shows its active look
+    static ThemeManager* intance;        // the one manager, set when it is created
+    Image* Icons1 = nullptr;             // the notes-button image in its idle look (also restyled)
+    Label* pencilactive = nullptr;       // the notes-button label
+    bool checkPencil = false;            // the notes button shows its active look
     Image* pencilactiveimage = nullptr;  // the image that takes the active notes sprite
     std::vector<Toggle*> themeToggles;   // one per scheme, in scheme order, in one ToggleGroup;
                                          // each toggle's element carries its swatch Image
@@ -66,7 +66,7 @@ public:
     // The scheme in use: themes[SelectedToggle()], read afresh at every call. With no schemes
     // at all (a scene still being built) a default-coloured scheme.
     const Theme& CurrentTheme() const;
-    int SelectedToggle() const;  // first scheme toggle that is on; 0 when none is
+    int SelectedToggle() const;   // first scheme toggle that is on; 0 when none is
     void SwitchThem(int index);   // choose scheme `index` (day/night mode), no report
     void changethems(int index);  // choose scheme `index` and report the time spent in schemes
     void buttonswitch();          // the next-scheme button
@@ -77,6 +77,6 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void ChooseScheme(int index);  // the five steps shared by SwitchThem and changethems
 };

@@ -43,11 +43,12 @@ struct Rig {
 
 TEST(LocalizationManager, FileFollowsTheDeviceLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "localizedText_en"},  {"ru", "localizedText_ru"},    {"ru-RU", "localizedText_ru"},
+        {"en", "localizedText_en"},  {"ru", "localizedText_ru"},     {"ru-RU", "localizedText_ru"},
         {"es", "localizedText_esp"}, {"es_MX", "localizedText_esp"}, {"ES", "localizedText_esp"},
-        {"de", "localizedText_en"},  {"", "localizedText_en"},      {"eso", "localizedText_en"},
+        {"de", "localizedText_en"},  {"", "localizedText_en"},       {"eso", "localizedText_en"},
     };
-    for (auto [lang, file] : cases) EXPECT_EQ(LocalizationManager::FileForLanguage(lang), file) << lang;
+    for (auto [lang, file] : cases)
+        EXPECT_EQ(LocalizationManager::FileForLanguage(lang), file) << lang;
 }
 
 TEST(LocalizationManager, CreationLoadsTheDeviceLanguage) {
@@ -68,7 +69,8 @@ TEST(LocalizationManager, LoadFillsTheTableAndLogsItsSize) {
     LocalizationManager* m = rig.Add();
     rig.log.Take();
     m->LoadLocalizedText("three");
-    EXPECT_EQ(rig.log.Take(), std::vector<std::string>{"Data loaded, dictionary contains: 3 entries"});
+    EXPECT_EQ(rig.log.Take(),
+              std::vector<std::string>{"Data loaded, dictionary contains: 3 entries"});
     EXPECT_EQ(m->GetLocalizedValue("a"), "Alpha");
     EXPECT_EQ(m->GetLocalizedValue("b"), "Beta");
     EXPECT_EQ(m->GetLocalizedValue("c"), "Gamma");
@@ -78,7 +80,8 @@ TEST(LocalizationManager, LoadFillsTheTableAndLogsItsSize) {
 
 TEST(LocalizationManager, RepeatedKeyKeepsItsFirstText) {
     Rig rig;
-    rig.resources.Add("twice", R"({"items":[{"key":"a","value":"one"},{"key":"a","value":"two"}]})");
+    rig.resources.Add("twice",
+                      R"({"items":[{"key":"a","value":"one"},{"key":"a","value":"two"}]})");
     LocalizationManager* m = rig.Add();
     m->LoadLocalizedText("twice");
     EXPECT_EQ(m->GetLocalizedValue("a"), "one");
@@ -143,8 +146,8 @@ TEST(LocalizationManager, InstanceIsClearedWithItsManager) {
 TEST(LocalizationManager, ShippedFilesHoldEveryKey) {
     const auto root = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources";
     FileResources files(root);
-    const char* codeKeys[] = {"tutorial_field", "easy_field", "normal_field", "hard_field",
-                              "expert_field", "step"};
+    const char* codeKeys[] = {"tutorial_field", "easy_field",   "normal_field",
+                              "hard_field",     "expert_field", "step"};
     std::set<std::string> englishKeys;
     for (const char* lang : {"en", "ru", "es"}) {
         const std::string file = LocalizationManager::FileForLanguage(lang);

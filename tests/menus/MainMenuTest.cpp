@@ -106,8 +106,8 @@ TEST(MainMenu, ClockCountsItsFirstSecondAtOnceAndLogsThePause) {
 TEST(MainMenu, OnlyOneClockCountsAtATime) {
     Started rig;
     rig.menu->ResumeGame(false);
-    rig.menu->newgame();            // the theme manager's clock already runs
-    rig.themes->StartTimer();       // as at the end of the tutorial
+    rig.menu->newgame();       // the theme manager's clock already runs
+    rig.themes->StartTimer();  // as at the end of the tutorial
     rig.Seconds(5);
     EXPECT_EQ(rig.store.GetFloat("GameTime"), 5);
     EXPECT_EQ(rig.Count(rig.log.lines, "Start ie timer; False"), 0);
@@ -170,10 +170,11 @@ TEST(MainMenu, ChangeLvlCyclesTheModesFromTraining) {
 
 TEST(MainMenu, ModeOperationsSetTheMode) {
     Started rig;
-    const std::pair<void (MainMenu::*)(), int> cases[] = {
-        {&MainMenu::StartEasyGame, 1},   {&MainMenu::StartMediumGame, 2},
-        {&MainMenu::StartHardGame, 3},   {&MainMenu::StartExpertGame, 4},
-        {&MainMenu::StartTutorialGame, 0}};
+    const std::pair<void (MainMenu::*)(), int> cases[] = {{&MainMenu::StartEasyGame, 1},
+                                                          {&MainMenu::StartMediumGame, 2},
+                                                          {&MainMenu::StartHardGame, 3},
+                                                          {&MainMenu::StartExpertGame, 4},
+                                                          {&MainMenu::StartTutorialGame, 0}};
     for (auto [op, mode] : cases) {
         (rig.menu->*op)();
         EXPECT_EQ(rig.store.GetInt("GameMode", -1), mode);
@@ -244,9 +245,8 @@ TEST(MainMenu, DayNightFollowsTheLight) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {3, 50, 0},    {2, 50, 1},    {0, 50, 0},   {1, 50, 1},  {3, 10.01f, 0},
-        {0, 10, 3},    {1, 10, 2},    {3, 10, 3},   {2, 0, 2},   {0, 0, 3},
-        {0, -1000, 0}, {3, -1000, 3}, {0, nan, 0},  {3, nan, 3},
+        {3, 50, 0}, {2, 50, 1}, {0, 50, 0}, {1, 50, 1},    {3, 10.01f, 0}, {0, 10, 3},  {1, 10, 2},
+        {3, 10, 3}, {2, 0, 2},  {0, 0, 3},  {0, -1000, 0}, {3, -1000, 3},  {0, nan, 0}, {3, nan, 3},
     };
     for (const Case& c : cases) {
         Started rig;
@@ -301,9 +301,9 @@ TEST(MainMenu, NewGameMenuSlidesInAndOut) {
 
 TEST(MainMenu, TallScreensScaleByWidth) {
     const std::pair<Vec2, float> cases[] = {
-        {{1080, 2340}, 0},     // 0.46: by width
-        {{1000, 1961}, 0},     // 0.51 just
-        {{750, 1334}, 0.5f},   // 0.56: the scene's weight stays
+        {{1080, 2340}, 0},    // 0.46: by width
+        {{1000, 1961}, 0},    // 0.51 just
+        {{750, 1334}, 0.5f},  // 0.56: the scene's weight stays
         {{1334, 750}, 0.5f},
     };
     for (auto [screen, weight] : cases) {
@@ -315,7 +315,8 @@ TEST(MainMenu, TallScreensScaleByWidth) {
         rig.Frame();
         EXPECT_EQ(rig.menu->CanvasScaler->matchWidthOrHeight, 0.5f);  // waits 0.01 s first
         rig.Frames(2);
-        EXPECT_EQ(rig.menu->CanvasScaler->matchWidthOrHeight, weight) << screen.x << "x" << screen.y;
+        EXPECT_EQ(rig.menu->CanvasScaler->matchWidthOrHeight, weight)
+            << screen.x << "x" << screen.y;
     }
 }
 
@@ -324,7 +325,7 @@ TEST(MainMenu, TermsAndPrivacyOpenTheirAddresses) {
     rig.menu->TermsOfUse();
     rig.menu->PrivacyPolicy();
     EXPECT_EQ(rig.browser.Take(), (std::vector<std::string>{"https://sudoku.example/terms",
-                                                           "https://sudoku.example/privacy"}));
+                                                            "https://sudoku.example/privacy"}));
     rig.config.Set("terms_of_use_address", "");
     rig.menu->TermsOfUse();
     EXPECT_TRUE(rig.browser.Take().empty());

@@ -28,7 +28,7 @@
 
 // Product-analytics reports as "name" or "name {key=value,...}", in the order sent.
 class RigProductAnalytics : public IProductAnalytics {
-public:
+  public:
     std::vector<std::string> sent;
     void EnableDiagnosticLogging(bool) override {}
     void Initialize(const std::string&) override {}
@@ -38,8 +38,10 @@ public:
         for (size_t i = 0; i < properties.size(); ++i) {
             if (i) line += ",";
             line += properties[i].first + "=";
-            if (auto* s = std::get_if<std::string>(&properties[i].second)) line += *s;
-            else line += std::to_string(static_cast<int>(std::get<float>(properties[i].second)));
+            if (auto* s = std::get_if<std::string>(&properties[i].second))
+                line += *s;
+            else
+                line += std::to_string(static_cast<int>(std::get<float>(properties[i].second)));
         }
         sent.push_back(line + "}");
     }
@@ -97,12 +99,13 @@ struct MenuRig {
     std::vector<Toggle*> schemeToggles;
 
     MenuRig() {
-        resources.Add("localizedText_en",
-                      R"({"items":[{"key":"tutorial_field","value":"Training"},)"
-                      R"({"key":"easy_field","value":"Easy"},{"key":"normal_field","value":"Medium"},)"
-                      R"({"key":"hard_field","value":"Hard"},{"key":"expert_field","value":"Expert"},)"
-                      R"({"key":"scheme_0","value":"Zero"},{"key":"scheme_1","value":"One"},)"
-                      R"({"key":"scheme_2","value":"Two"},{"key":"scheme_3","value":"Three"}]})");
+        resources.Add(
+            "localizedText_en",
+            R"({"items":[{"key":"tutorial_field","value":"Training"},)"
+            R"({"key":"easy_field","value":"Easy"},{"key":"normal_field","value":"Medium"},)"
+            R"({"key":"hard_field","value":"Hard"},{"key":"expert_field","value":"Expert"},)"
+            R"({"key":"scheme_0","value":"Zero"},{"key":"scheme_1","value":"One"},)"
+            R"({"key":"scheme_2","value":"Two"},{"key":"scheme_3","value":"Three"}]})");
         config.Set("terms_of_use_address", "https://sudoku.example/terms");
         config.Set("privacy_policy_address", "https://sudoku.example/privacy");
     }

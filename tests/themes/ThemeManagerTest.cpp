@@ -49,7 +49,8 @@ TEST(ThemeManager, StartReappliesTheStoredScheme) {
     EXPECT_EQ(rig.themes->click, 2);
     // Every swatch shows its scheme's light colour.
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(rig.schemeToggles[i]->element()->Get<Image>()->color, rig.themes->themes[i].lightColor);
+        EXPECT_EQ(rig.schemeToggles[i]->element()->Get<Image>()->color,
+                  rig.themes->themes[i].lightColor);
 }
 
 TEST(ThemeManager, ButtonCyclesThroughTheSchemes) {
@@ -73,7 +74,7 @@ TEST(ThemeManager, ButtonCyclesThroughTheSchemes) {
 TEST(ThemeManager, ButtonDoesNotFollowOtherChoices) {
     Rig rig(1);
     rig.Start();
-    rig.themes->SwitchThem(3);        // day/night mode
+    rig.themes->SwitchThem(3);            // day/night mode
     rig.schemeToggles[0]->SetIsOn(true);  // the player's toggle
     EXPECT_EQ(rig.store.GetInt("SelectedTheme", -1), 0);
     EXPECT_EQ(rig.Presses(1), std::vector<int>{2});
@@ -106,7 +107,7 @@ TEST(ThemeManager, ButtonReportsTheTimeSpentInSchemes) {
     rig.store.SetFloat("GameTime", 130);
     rig.themes->buttonswitch();
     EXPECT_EQ(rig.product.Take(), (std::vector<std::string>{"Used_Day {time=100,level=easy}",
-                                                           "Used_Flux {time=30,level=easy}"}));
+                                                            "Used_Flux {time=30,level=easy}"}));
     EXPECT_EQ(rig.store.GetFloat("ThemeTimeDelta"), 130);
 }
 

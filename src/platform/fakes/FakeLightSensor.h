@@ -5,7 +5,7 @@
 #include "platform/ILightSensor.h"
 
 class FakeLightSensor : public ILightSensor {
-public:
+  public:
     float lux = kNoReading;  // the reading getLux gives; kNoReading for none
     int reads = 0;           // calls of getLux so far
 

@@ -7,7 +7,7 @@
 #include "platform/ISystemLanguage.h"
 
 class FakeSystemLanguage : public ISystemLanguage {
-public:
+  public:
     explicit FakeSystemLanguage(std::string code = "en") : code(std::move(code)) {}
     std::string code;
     std::string Language() const override { return code; }
