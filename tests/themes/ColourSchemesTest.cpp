@@ -1,0 +1,102 @@
+#include "app/ColourSchemes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "menus/LocalizationData.h"
+
+namespace {
+
+// Relative luminance and contrast ratio as the web accessibility guidelines define them.
+double Luminance(const Color& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const Color& a, const Color& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+std::string ReadResource(const std::string& name) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources" /
+                      (name + ".json");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ColourSchemes, TwoLightThenTwoDark) {
+    const std::vector<Theme> s = ColourSchemes();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_GT(Luminance(s[0].Bacground), 0.5);
+    EXPECT_GT(Luminance(s[1].Bacground), 0.5);
+    EXPECT_LT(Luminance(s[2].Bacground), 0.1);
+    EXPECT_LT(Luminance(s[3].Bacground), 0.1);
+    // Cells follow the background's side.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Luminance(s[i].boxNormalColor) > 0.5, i < 2) << i;
+}
+
+// What the player has to read stands out from what it is drawn on.
+TEST(ColourSchemes, ReadableContrast) {
+    struct Pair {
+        const char* what;
+        Color Theme::*fore;
+        Color Theme::*back;
+        double minimum;
+    };
+    const Pair pairs[] = {
+        {"digit on a cell", &Theme::defultNumColor, &Theme::boxNormalColor, 7},
+        {"digit on the selection", &Theme::defultNumColor, &Theme::boxSelectedColor, 4.5},
+        {"digit on a peer", &Theme::defultNumColor, &Theme::boxHighlight, 4.5},
+        {"wrong digit on a cell", &Theme::wroungNumColor, &Theme::boxNormalColor, 4.5},
+        {"wrong digit on the selection", &Theme::wroungNumColor, &Theme::boxSelectedColor, 3},
+        {"wrong digit on a peer", &Theme::wroungNumColor, &Theme::boxHighlight, 4.5},
+        {"note on a cell", &Theme::hintNumColor, &Theme::boxNormalColor, 4.5},
+        {"note on a peer", &Theme::hintNumColor, &Theme::boxHighlight, 4.5},
+        {"text", &Theme::Textcol, &Theme::Bacground, 7},
+        {"accent", &Theme::advancedNumCol, &Theme::Bacground, 4.5},
+        {"pad caption", &Theme::Textcol, &Theme::Bacground, 7},
+        {"spent pad caption", &Theme::deactiveButton, &Theme::Bacground, 1.5},
+        {"board lines", &Theme::darkColor, &Theme::boxNormalColor, 3},
+        {"done text", &Theme::sdonetxt, &Theme::Bacground, 7},
+        {"ad text", &Theme::addtxt, &Theme::Bacground, 4.5},
+    };
+    const std::vector<Theme> schemes = ColourSchemes();
+    for (size_t i = 0; i < schemes.size(); ++i)
+        for (const Pair& p : pairs) {
+            const double ratio = Contrast(schemes[i].*p.fore, schemes[i].*p.back);
+            EXPECT_GE(ratio, p.minimum) << "scheme " << i << ": " << p.what;
+        }
+}
+
+// A completed digit's caption is dimmer than a live one, on the pad's own background.
+TEST(ColourSchemes, SpentCaptionsAreDimmer) {
+    for (const Theme& t : ColourSchemes())
+        EXPECT_LT(Contrast(t.deactiveButton, t.Bacground), Contrast(t.Textcol, t.Bacground))
+            << t.themtxt;
+}
+
+TEST(ColourSchemes, NamesAreInEveryLanguage) {
+    const std::vector<Theme> schemes = ColourSchemes();
+    for (const char* file : {"localizedText_en", "localizedText_ru", "localizedText_esp"}) {
+        const auto data = LocalizationDataFromJson(ReadResource(file));
+        ASSERT_TRUE(data) << file;
+        for (const Theme& t : schemes) {
+            bool found = false;
+            for (const auto& item : data->items)
+                found = found || (item.key == t.themtxt && !item.value.empty());
+            EXPECT_TRUE(found) << file << " lacks " << t.themtxt;
+        }
+    }
+}
+
+}  // namespace
