@@ -36,7 +36,8 @@ std::string LocalizationManager::FileForLanguage(const std::string& language) {
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (code == "ru" || code == "rus" || code == "russian") return "localizedText_ru";
-    if (code == "es" || code == "spa" || code == "spanish") return "localizedText_esp";
+    if (code == "es" || code == "esp" || code == "spa" || code == "spanish")
+        return "localizedText_esp";
     return "localizedText_en";
 }
 

@@ -21,8 +21,8 @@ class LocalizationManager : public Component {
     std::string GetLocalizedValue(const std::string& key) const;
     bool GetIsReady() const { return isReady; }
 
-    // The resource for a device language code: Russian "localizedText_ru", Spanish
-    // "localizedText_esp", any other "localizedText_en".
+    // The resource for a device language code ("ru", "es-MX", "esp", ...): Russian
+    // "localizedText_ru", Spanish "localizedText_esp", any other "localizedText_en".
     static std::string FileForLanguage(const std::string& language);
 
     // Creation steps that need the scene object: a second manager removes its own object;

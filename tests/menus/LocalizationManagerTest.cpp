@@ -43,9 +43,10 @@ struct Rig {
 
 TEST(LocalizationManager, FileFollowsTheDeviceLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "localizedText_en"},  {"ru", "localizedText_ru"},     {"ru-RU", "localizedText_ru"},
-        {"es", "localizedText_esp"}, {"es_MX", "localizedText_esp"}, {"ES", "localizedText_esp"},
-        {"de", "localizedText_en"},  {"", "localizedText_en"},       {"eso", "localizedText_en"},
+        {"en", "localizedText_en"},   {"ru", "localizedText_ru"},     {"ru-RU", "localizedText_ru"},
+        {"es", "localizedText_esp"},  {"es_MX", "localizedText_esp"}, {"ES", "localizedText_esp"},
+        {"de", "localizedText_en"},   {"", "localizedText_en"},       {"eso", "localizedText_en"},
+        {"esp", "localizedText_esp"}, {"rus", "localizedText_ru"},
     };
     for (auto [lang, file] : cases)
         EXPECT_EQ(LocalizationManager::FileForLanguage(lang), file) << lang;
