@@ -1,0 +1,119 @@
+// Costs of one move on a built board, with the real SQLite settings store in a temporary file:
+//   SetNumber        undo record, saved game written to the store, 81 cells redrawn, pad recount,
+//                    completion check (the board never completes here)
+//   UpdateAllBlockUI the redraw of 81 cells and the recount alone
+// SetNumber also runs over the in-memory store, to tell the move's own cost from the disk write.
+// Run from the release preset: ./build/release/bench/board/bench_board
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "board/SudokuManager.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/fakes/MemorySettingsStore.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
+#include "prefs/GameManager.h"
+#include "session/DataGame.h"
+#include "themes/ThemeManager.h"
+
+namespace {
+
+const std::string kSolution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+struct World {
+    std::filesystem::path dir;
+    std::unique_ptr<ISettingsStore> store;
+    std::unique_ptr<Runtime> rt;
+    SudokuManager* sm = nullptr;
+
+    explicit World(bool sqlite = true) {
+        dir = std::filesystem::temp_directory_path() / ("bench_board_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        if (sqlite)
+            store = SqliteSettingsStore::Open(dir / "settings.db", nullptr);
+        else
+            store = std::make_unique<MemorySettingsStore>();
+        Services s;
+        s.store = store.get();
+        rt = std::make_unique<Runtime>(s);
+        Element& root = rt->scene().root();
+        auto* themes = root.AddChild("themes")->Add<ThemeManager>();
+        themes->themes = {Theme{}};
+        Element* board = root.AddChild("board");
+        sm = board->Add<SudokuManager>();
+        Element* t = board->AddChild("cellTemplate");
+        t->Add<Button>();
+        t->AddChild(Block::kBgName)->Add<Image>();
+        t->AddChild(Block::kLabelName)->Add<Label>();
+        Element* hints = t->AddChild(Block::kHintParentName);
+        for (int d = 1; d <= 9; ++d) hints->AddChild(Block::kHintLabelPrefix + std::to_string(d))->Add<Label>();
+        t->AddChild(Block::kUpperBgName)->Add<Image>();
+        t->SetActive(false);
+        sm->cellTemplate = t;
+        for (int b = 0; b < 9; ++b) sm->boxPrents[b] = board->AddChild("box" + std::to_string(b));
+        Button** buttons[] = {&sm->lowbtn1, &sm->lowbtn2, &sm->lowbtn3, &sm->lowbtn4, &sm->lowbtn5,
+                              &sm->lowbtn6, &sm->lowbtn7, &sm->lowbtn8, &sm->lowbtn9};
+        Label** captions[] = {&sm->lovbtntxt1, &sm->lovbtntxt2, &sm->lovbtntxt3, &sm->lovbtntxt4, &sm->lovbtntxt5,
+                              &sm->lovbtntxt6, &sm->lovbtntxt7, &sm->lovbtntxt8, &sm->lovbtntxt9};
+        Label** counts[] = {&sm->textnum1, &sm->textnum2, &sm->textnum3, &sm->textnum4, &sm->textnum5,
+                            &sm->textnum6, &sm->textnum7, &sm->textnum8, &sm->textnum9};
+        for (int d = 0; d < 9; ++d) {
+            Element* btn = root.AddChild("lowbtn" + std::to_string(d + 1));
+            btn->Add<Image>();
+            *buttons[d] = btn->Add<Button>();
+            *captions[d] = btn->AddChild("caption")->Add<Label>();
+            *counts[d] = btn->AddChild("count")->Add<Label>();
+        }
+        sm->SetupSudokuObjects();
+
+        // A level with a third of the cells open, some of them noted.
+        DataGame level;
+        for (int i = 0; i < 81; ++i) {
+            DataBlock b;
+            b.andNum = kSolution[i] - '0';
+            b.canEdit = i % 3 == 1;
+            b.num = b.canEdit ? 0 : b.andNum;
+            if (b.canEdit) b.hintNum[i % 9] = true;
+            level.blocks.push_back(b);
+        }
+        for (int i = 0; i < 81; ++i) sm->blocks[i]->DataBlock(level.blocks[i]);
+        GameManager::IsGamePause(false);
+        GameManager::AutoRemoveNotes(true);
+        sm->OnBlockClick(sm->blocks[40]);
+    }
+    ~World() {
+        rt.reset();
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// state.range(0): 1 with the SQLite store, 0 with the in-memory one (the move without the disk).
+void BM_SetNumber(benchmark::State& state) {
+    World w(state.range(0) != 0);
+    int digit = 4;
+    size_t moves = 0;
+    for (auto _ : state) {
+        w.sm->SetNumber(digit);
+        digit = digit == 4 ? 6 : 4;  // always a real change
+        if (++moves % 4096 == 0) w.sm->stateList.clear();  // keep the journal from growing without end
+    }
+    benchmark::DoNotOptimize(w.sm->blocks[40]->num);
+}
+BENCHMARK(BM_SetNumber)->ArgName("sqlite")->Arg(1)->Arg(0);
+
+void BM_UpdateAllBlockUI(benchmark::State& state) {
+    World w;
+    for (auto _ : state) w.sm->UpdateAllBlockUI();
+    benchmark::DoNotOptimize(w.sm->blocks[40]->bg->color);
+}
+BENCHMARK(BM_UpdateAllBlockUI);
+
+}  // namespace
