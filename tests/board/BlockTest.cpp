@@ -190,4 +190,17 @@ TEST_F(BlockTest, PauseLaysTheCoverOverTheLastDrawing) {
     EXPECT_EQ(w.Cell(1).lbl->text, "");
 }
 
+TEST_F(BlockTest, ASelectedClashingDigitIsReportedAtEveryRedrawUntilAnotherCellIsSelected) {
+    w.Put(Level(WithOpen({1, 2})));
+    Enter(1, 5);  // clashes with the given 5 of cell 0
+    w.Select(1);
+    w.sm->UpdateAllBlockUI();
+    EXPECT_EQ(w.Events(), (std::vector<std::string>{"Game_mistake", "Game_mistake"}));
+    w.Select(0);  // the given 5 clashes too, but given cells are drawn the same way
+    EXPECT_EQ(w.Events(), (std::vector<std::string>{"Game_mistake"}));
+    w.Select(2);
+    w.sm->UpdateAllBlockUI();
+    EXPECT_TRUE(w.Events().empty());
+}
+
 }  // namespace
