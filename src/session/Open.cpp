@@ -9,7 +9,10 @@
 std::optional<int32_t> Open::ParseDecimal(const std::string& text) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first != last && *first == '+') ++first;  // from_chars takes '-' but not '+'
+    if (first != last && *first == '+') {  // from_chars takes '-' but not '+'
+        ++first;
+        if (first != last && *first == '-') return std::nullopt;
+    }
     if (first == last) return std::nullopt;
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(first, last, value, 10);
