@@ -315,10 +315,10 @@ Task SudokuManager::ShowGameOverPopup() {
 
     const float gameTime = GameManager::GameTime();
     const float best = GameManager::HighScoreTime();
-    const std::string timeText = GameManager::GetTimeString(static_cast<int>(gameTime));
+    const std::string timeText = GameManager::GetTimeString(GameManager::ToWholeSeconds(gameTime));
     if (timeLbl) timeLbl->text = timeText;
     if (timeLb2) timeLb2->text = timeText;
-    if (bestTimeLbl) bestTimeLbl->text = GameManager::GetTimeString(static_cast<int>(best));
+    if (bestTimeLbl) bestTimeLbl->text = GameManager::GetTimeString(GameManager::ToWholeSeconds(best));
     if (modeLbl) modeLbl->text = ModeName();
     if (ScoreFinal) ScoreFinal->text = timeText;
     Show(WellDone, false);
@@ -327,7 +327,7 @@ Task SudokuManager::ShowGameOverPopup() {
     if (best <= 0) Show(BestTime, true);
 
     if (PreviousScore) {
-        if (previous != 0) PreviousScore->text = GameManager::GetTimeString(static_cast<int>(previous));
+        if (previous != 0) PreviousScore->text = GameManager::GetTimeString(GameManager::ToWholeSeconds(previous));
         PreviousScore->enabled = previous != 0;
     }
     if (previous == 0) {
@@ -336,7 +336,7 @@ Task SudokuManager::ShowGameOverPopup() {
         if (DeltaImage) Show(DeltaImage->element(), false);
     } else {
         const float d = gameTime - previous;
-        const std::string delta = GameManager::GetTimeString(static_cast<int>(d));
+        const std::string delta = GameManager::GetTimeString(GameManager::ToWholeSeconds(d));
         if (d > 0) {
             Show(WellDone, true);
             if (DeltaFinal) DeltaFinal->text = "+" + delta;
@@ -352,7 +352,7 @@ Task SudokuManager::ShowGameOverPopup() {
 
     if (gameTime <= previous) {
         Show(newrecord, true);
-        if (bestTimeLbl) bestTimeLbl->text = GameManager::GetTimeString(static_cast<int>(GameManager::HighScoreTime()));
+        if (bestTimeLbl) bestTimeLbl->text = GameManager::GetTimeString(GameManager::ToWholeSeconds(GameManager::HighScoreTime()));
     } else {
         Show(FinishPanel, true);
     }
