@@ -6,6 +6,7 @@
 
 #include "board/BoardWorld.h"
 #include "board/SudokuManager.h"
+#include "menus/MainMenu.h"
 #include "platform/Animator.h"
 #include "prefs/GameManager.h"
 
@@ -51,6 +52,30 @@ TEST(SudokuManagerSession, FreshInstallLoadsTheFirstTrainingLevelPausedWithoutAn
     EXPECT_EQ(w.store.GetString("savedGame"), ToJson(NumberedLevel(0)));
     EXPECT_EQ(w.http.requests.size(), 1u);
     EXPECT_EQ(w.http.requests[0].url, "https://probe.test/");
+}
+
+TEST(SudokuManagerSession, WithTheMenuTheFirstLevelWaitsBehindThePauseDialogAndResumeStartsTheClock) {
+    BoardWorld w(false);
+    AddLevels(w);
+    Element* menuElement = w.rt->scene().root().AddChild("menu");
+    auto* menu = menuElement->Add<MainMenu>();
+    menu->pauseDialoag = menuElement->AddChild("pauseDialoag");
+    menu->timeLable = menuElement->AddChild("timeLable")->Add<Label>();
+    StartUp(w);
+    EXPECT_EQ(w.Digits(), WithOpen({1, 40}));
+    EXPECT_TRUE(GameManager::IsGamePause());
+    EXPECT_TRUE(menu->pauseDialoag->activeSelf());
+    EXPECT_TRUE(w.Cell(1).upperBg->element()->activeSelf());
+    EXPECT_EQ(menu->timeLable->text, "00 : 00");
+
+    menu->ResumeGame(false);
+    EXPECT_FALSE(menu->pauseDialoag->activeSelf());
+    EXPECT_FALSE(w.Cell(1).upperBg->element()->activeSelf());
+    w.Seconds(3);
+    EXPECT_EQ(GameManager::GameTime(), 3);
+    w.Select(1);
+    w.sm->SetNumber(kSolution[1] - '0');
+    EXPECT_EQ(w.Cell(1).num, kSolution[1] - '0');
 }
 
 TEST(SudokuManagerSession, NewGamesPlayTheLevelsOfAModeInOrderAndWrapRound) {
