@@ -42,6 +42,11 @@ namespace fs = std::filesystem;
 namespace {
 const auto g_mainEntered = std::chrono::steady_clock::now();
 
+double MsSinceMain() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now() - g_mainEntered).count();
+}
+
 constexpr int kExitUsage = 2;
 
 // The resources folder next to the binary (a build tree), or the installed one.
@@ -170,6 +175,7 @@ int RunWindow(const AppOptions& o, Common& c) {
         std::cerr << "sudoku: " << error << "\n";
         return 1;
     }
+    double windowOpen = MsSinceMain();
     auto store = SqliteSettingsStore::Open(c.dataDir / "settings.sqlite", &log);
     if (o.lang)
         c.language = std::make_unique<FakeSystemLanguage>(*o.lang);
@@ -188,16 +194,20 @@ int RunWindow(const AppOptions& o, Common& c) {
     MainScene::Build(rt);
     RegisterGameManagerCalls(CallRegistry::Global());
     if (o.quitAfter) rt.scheduler().Start(&rt.scene().root(), QuitAfter(*o.quitAfter));
+    double sceneBuilt = MsSinceMain();
 
+    // The wall-clock time lets a script measure from before exec, library loading included.
     auto firstPresent = [&] {
         if (!o.reportStartup) return;
-        using namespace std::chrono;
-        double sinceMain = duration<double, std::milli>(steady_clock::now() - g_mainEntered).count();
+        double presented = MsSinceMain();
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        char line[160];
-        std::snprintf(line, sizeof line, "startup: first frame presented at %lld.%06ld (epoch s), %.1f ms after main()",
-                      static_cast<long long>(now.tv_sec), now.tv_nsec / 1000, sinceMain);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "startup: first frame presented at %lld.%06ld (epoch s), %.1f ms after main() "
+                      "(window %.1f, store and scene %.1f, first frame %.1f)",
+                      static_cast<long long>(now.tv_sec), now.tv_nsec / 1000, presented, windowOpen,
+                      sceneBuilt - windowOpen, presented - sceneBuilt);
         log.Line(line);
     };
     window->Run(rt, [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); }, firstPresent);

@@ -12,7 +12,7 @@
 namespace {
 // Beyond these many entries, textures unused in the latest draw are dropped after it.
 constexpr size_t kMaxText = 256;
-constexpr size_t kMaxShapes = 128;
+constexpr size_t kMaxCircles = 64;
 
 // The tint a button lays over its own graphic, as the usual UI toolkits do: darker while a
 // finger is down, greyed and half transparent when it does not react.
@@ -85,7 +85,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourcesDir, I
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, c] : text_)
         if (c.texture) SDL_DestroyTexture(c.texture);
-    for (auto& [k, c] : shapes_)
+    for (auto& [k, c] : circles_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : sprites_)
         if (c.texture) SDL_DestroyTexture(c.texture);
@@ -118,12 +118,27 @@ void SceneRenderer::DrawElement(const Element& e, float screenHeight) {
 void SceneRenderer::DrawImage(const Element& e, const Image& img, float screenHeight) {
     Color color = Tinted(e, img.color);
     const Outline* outline = e.Get<Outline>();
+    if (outline && !outline->enabled) outline = nullptr;
     if (color.a <= 0 && !outline) return;
     Xform x = e.ToScreen();
     SDL_FRect dst = ToWindow(e.ScreenRect(), screenHeight);
     if (dst.w <= 0 || dst.h <= 0) return;
     double angle = -e.ScreenRotation();  // scene angles turn anticlockwise, SDL's clockwise
     SDL_FPoint center{e.pivot.x * dst.w, (1 - e.pivot.y) * dst.h};
+
+    if (img.sprite.empty() && angle == 0) {
+        // A plain or rounded rectangle. Its outline is the same shape grown by the outline's
+        // distance, drawn behind it: one shape instead of four offset copies.
+        float radius = img.cornerRadius * std::fabs(x.scale.y);
+        if (outline) {
+            float dx = std::fabs(outline->effectDistance.x * x.scale.x);
+            float dy = std::fabs(outline->effectDistance.y * x.scale.y);
+            SDL_FRect grown{dst.x - dx, dst.y - dy, dst.w + 2 * dx, dst.h + 2 * dy};
+            FillRounded(grown, radius > 0 ? radius + std::max(dx, dy) : 0, outline->effectColor);
+        }
+        if (color.a > 0) FillRounded(dst, radius, color);
+        return;
+    }
 
     SDL_Texture* tex = white_;
     if (!img.sprite.empty()) {
@@ -136,26 +151,50 @@ void SceneRenderer::DrawImage(const Element& e, const Image& img, float screenHe
             dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
             center = {e.pivot.x * w, (1 - e.pivot.y) * h};
         }
-    } else if (img.cornerRadius > 0) {
-        int radius = static_cast<int>(std::lround(img.cornerRadius * std::fabs(x.scale.y)));
-        Cached* s = Shape(static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)), radius);
-        if (s) tex = s->texture;
     }
     if (!tex) return;
-
-    if (outline && outline->enabled)
+    if (outline)  // the picture's silhouette, four times, offset diagonally
         for (SDL_FPoint o : OutlineOffsets(*outline, {x.scale.x, x.scale.y})) {
             SDL_FRect d{dst.x + o.x, dst.y + o.y, dst.w, dst.h};
             CopyTinted(renderer_, tex, d, outline->effectColor, angle, center);
         }
-    if (color.a <= 0) return;
-    if (tex == white_ && angle == 0) {  // the common case: a plain filled rectangle
-        SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
-                               Channel(color.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+    if (color.a > 0) CopyTinted(renderer_, tex, dst, color, angle, center);
+}
+
+void SceneRenderer::Fill(const SDL_Rect& r, Color color) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // An opaque fill needs no blending: the software renderer then writes the pixels at once.
+    Uint8 a = Channel(color.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color) {
+    // Whole pixels, so that the fills and the corners meet without seams or overlaps.
+    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
+    Cached* disc = r > 0 ? Circle(r) : nullptr;
+    if (!disc) {
+        Fill({x0, y0, w, h}, color);
         return;
     }
-    CopyTinted(renderer_, tex, dst, color, angle, center);
+    Fill({x0, y0 + r, w, h - 2 * r}, color);  // the middle band, full width
+    Fill({x0 + r, y0, w - 2 * r, r}, color);  // between the upper corners
+    Fill({x0 + r, y1 - r, w - 2 * r, r}, color);
+    SDL_SetTextureColorMod(disc->texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(disc->texture, Channel(color.a));
+    const SDL_Rect quads[4][2] = {
+        {{0, 0, r, r}, {x0, y0, r, r}},
+        {{r, 0, r, r}, {x1 - r, y0, r, r}},
+        {{0, r, r, r}, {x0, y1 - r, r, r}},
+        {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
+    };
+    for (auto& q : quads) SDL_RenderCopy(renderer_, disc->texture, &q[0], &q[1]);
 }
 
 void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screenHeight) {
@@ -180,37 +219,30 @@ void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screen
     CopyTinted(renderer_, t->texture, dst, label.color, 0, {});
 }
 
-SceneRenderer::Cached* SceneRenderer::Shape(int w, int h, int radius) {
-    if (w <= 0 || h <= 0) return nullptr;
-    radius = std::clamp(radius, 0, std::min(w, h) / 2);
-    ShapeKey key{w, h, radius};
-    if (auto it = shapes_.find(key); it != shapes_.end()) {
+SceneRenderer::Cached* SceneRenderer::Circle(int radius) {
+    if (auto it = circles_.find(radius); it != circles_.end()) {
         it->second.lastUsed = draw_;
         return &it->second;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    int size = 2 * radius;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, 0xffffffffu);
-    // Only the corner squares need work: each pixel's coverage of the quarter circle, measured
-    // from its centre, gives a smooth edge one pixel wide.
+    // Each pixel's coverage of the disc, measured from its centre, gives an edge one pixel
+    // wide: smooth corners without multisampling.
     auto* pixels = static_cast<Uint32*>(s->pixels);
     int pitch = s->pitch / 4;
     float r = static_cast<float>(radius);
-    for (int cy = 0; cy < radius; ++cy)
-        for (int cx = 0; cx < radius; ++cx) {
-            float dx = r - (cx + 0.5f), dy = r - (cy + 0.5f);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            Uint32 p = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
-            pixels[cy * pitch + cx] = p;
-            pixels[cy * pitch + (w - 1 - cx)] = p;
-            pixels[(h - 1 - cy) * pitch + cx] = p;
-            pixels[(h - 1 - cy) * pitch + (w - 1 - cx)] = p;
+            pixels[y * pitch + x] = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
         }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return &(shapes_[key] = Cached{t, w, h, draw_});
+    return &(circles_[radius] = Cached{t, size, size, draw_});
 }
 
 SceneRenderer::Cached* SceneRenderer::Sprite(const std::string& name) {
@@ -241,7 +273,7 @@ TTF_Font* SceneRenderer::Font(int px, bool bold) {
         fontMissingLogged_ = true;
         log_->Line("font " + path + " could not be opened: " + TTF_GetError());
     }
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_NONE);
     return fonts_[key] = f;
 }
 
@@ -282,5 +314,5 @@ void SceneRenderer::Evict() {
         }
     };
     drop(text_, kMaxText);
-    drop(shapes_, kMaxShapes);
+    drop(circles_, kMaxCircles);
 }

@@ -2,8 +2,10 @@
 // sprites, labels with SDL2_ttf, outlines, z-rotated images. Works on a window's renderer and
 // on a software renderer over a plain surface (the headless screenshots) alike.
 //
-// Everything expensive is cached: rounded shapes and text are rendered once into textures and
-// tinted with colour modulation, so an unchanged scene redraws with a handful of copies.
+// Everything expensive is cached: text is rendered once into textures, and a rounded rectangle
+// is drawn as plain fills plus the four quadrants of one cached circle of its radius, all
+// tinted with colour modulation; so an unchanged scene redraws with a handful of copies and
+// opaque fills, which is what keeps the software renderer cheap.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +21,7 @@ class Element;
 class ILog;
 class Label;
 class Image;
+struct Color;
 
 class SceneRenderer {
 public:
@@ -32,7 +35,7 @@ public:
     // Clears to black and draws the active elements depth first, parents before their
     // children, children in order. Does not present.
     void Draw(const Scene& scene);
-    size_t cachedTextures() const { return text_.size() + shapes_.size() + sprites_.size(); }
+    size_t cachedTextures() const { return text_.size() + circles_.size() + sprites_.size(); }
 
 private:
     struct Cached {
@@ -42,13 +45,15 @@ private:
         uint64_t lastUsed = 0;  // the draw in which it was last used, for eviction
     };
     using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
-    using ShapeKey = std::tuple<int, int, int>;                     // w, h, radius in pixels
 
     void DrawElement(const Element& e, float screenHeight);
     void DrawImage(const Element& e, const Image& img, float screenHeight);
     void DrawLabel(const Element& e, const Label& label, float screenHeight);
-    // A white shape of the rectangle's pixel size with corners rounded by `radius` pixels.
-    Cached* Shape(int w, int h, int radius);
+    // A filled rectangle in window pixels, its corners rounded by `radius` pixels.
+    void FillRounded(SDL_FRect dst, float radius, Color color);
+    void Fill(const SDL_Rect& r, Color color);
+    // A white anti-aliased disc of `radius` pixels, whose quadrants make the corners.
+    Cached* Circle(int radius);
     Cached* Sprite(const std::string& name);
     Cached* Text(const std::string& text, int px, bool bold, int wrap, int align);
     TTF_Font* Font(int px, bool bold);
@@ -60,7 +65,7 @@ private:
     uint64_t draw_ = 0;
     SDL_Texture* white_ = nullptr;  // 1x1, for rotated plain rectangles
     std::map<TextKey, Cached> text_;
-    std::map<ShapeKey, Cached> shapes_;
+    std::map<int, Cached> circles_;  // by radius in pixels
     std::map<std::string, Cached> sprites_;  // texture null: the picture could not be loaded
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingLogged_ = false;
