@@ -1,0 +1,108 @@
+#include "session/LevelPack.h"
+
+#include <charconv>
+
+namespace {
+
+// Whether the 81 digits form a solved grid: every row, column and box holds 1-9 once.
+bool IsSolvedGrid(const std::array<uint8_t, 81>& g) {
+    for (int h = 0; h < 9; ++h) {
+        unsigned row = 0, col = 0, box = 0;
+        for (int j = 0; j < 9; ++j) {
+            row |= 1u << g[static_cast<size_t>(h * 9 + j)];
+            col |= 1u << g[static_cast<size_t>(j * 9 + h)];
+            box |= 1u << g[static_cast<size_t>((h / 3) * 27 + (h % 3) * 3 + (j / 3) * 9 + j % 3)];
+        }
+        if (row != 0x3FE || col != 0x3FE || box != 0x3FE) return false;
+    }
+    return true;
+}
+
+// Reads one level line; the reason it is not one otherwise.
+std::string ReadLine(std::string_view line, std::array<uint8_t, 81>& givens,
+                     std::array<uint8_t, 81>& solution) {
+    if (line.size() != 163 || line[81] != ' ')
+        return "not 81 givens, a blank and 81 solution digits";
+    for (size_t i = 0; i < 81; ++i) {
+        const char g = line[i], s = line[82 + i];
+        if (s < '1' || s > '9') return "solution cell " + std::to_string(i) + " is not 1-9";
+        solution[i] = static_cast<uint8_t>(s - '0');
+        if (g == '.' || g == '0') {
+            givens[i] = 0;
+        } else if (g == s) {
+            givens[i] = solution[i];
+        } else {
+            return "given cell " + std::to_string(i) + " is neither empty nor its solution digit";
+        }
+    }
+    if (!IsSolvedGrid(solution)) return "the solution is not a solved grid";
+    return {};
+}
+
+}  // namespace
+
+std::optional<LevelPack> LevelPack::Parse(std::string_view packText, std::string* error) {
+    LevelPack pack;
+    int lineNumber = 0;
+    while (!packText.empty()) {
+        const size_t end = packText.find('\n');
+        std::string_view line = packText.substr(0, end);
+        packText = end == std::string_view::npos ? std::string_view{} : packText.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        Packed level;
+        const std::string problem = ReadLine(line, level.givens, level.solution);
+        if (!problem.empty()) {
+            if (error) *error = "line " + std::to_string(lineNumber) + ": " + problem;
+            return std::nullopt;
+        }
+        pack.levels_.push_back(level);
+    }
+    return pack;
+}
+
+std::optional<DataGame> LevelPack::Level(int index) const {
+    if (index < 0 || index >= Count()) return std::nullopt;
+    const Packed& level = levels_[static_cast<size_t>(index)];
+    DataGame game;
+    game.blocks.resize(81);
+    for (size_t i = 0; i < 81; ++i) {
+        DataBlock& b = game.blocks[i];
+        b.num = level.givens[i];
+        b.canEdit = level.givens[i] == 0;
+        b.andNum = level.solution[i];
+    }
+    return game;
+}
+
+std::optional<std::string> LevelPack::LevelJson(int index) const {
+    const auto game = Level(index);
+    if (!game) return std::nullopt;
+    return ToJson(*game);
+}
+
+std::optional<LevelPack::ResourceName> LevelPack::ParseResourceName(std::string_view name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+    const std::string_view folder = name.substr(0, slash);
+    // Folders are plain words ("Tutorial", "Easy", ...): nothing that could climb out of the
+    // resources when the name becomes a path.
+    for (char ch : folder)
+        if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))) return std::nullopt;
+    std::string_view file = name.substr(slash + 1);
+    constexpr std::string_view kPrefix = "Level_";
+    if (file.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+    file.remove_prefix(kPrefix.size());
+    if (file.empty() || (file.size() > 1 && file.front() == '0')) return std::nullopt;
+    for (char ch : file)
+        if (ch < '0' || ch > '9') return std::nullopt;
+    int index = 0;
+    const auto [end, ec] = std::from_chars(file.data(), file.data() + file.size(), index);
+    if (ec != std::errc() || end != file.data() + file.size()) return std::nullopt;
+    return ResourceName{std::string(folder), index};
+}
+
+std::string LevelPack::PackResourceName(std::string_view folder) {
+    return "levels/" + std::string(folder);
+}
