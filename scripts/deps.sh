@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto
   xvfb xauth qqwing
+  desktop-file-utils appstream librsvg2-bin dpkg-dev
 )
 
 missing=()
