@@ -1,0 +1,181 @@
+#include "platform/curl/AnalyticsSender.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+#include "platform/ILog.h"
+#include "platform/analytics/IAnalyticsOutbox.h"
+
+namespace {
+
+size_t Discard(char*, size_t size, size_t n, void*) {
+    return size * n;  // the collector's answer is its status code; the body is not kept
+}
+
+}  // namespace
+
+AnalyticsSender::AnalyticsSender(IAnalyticsOutbox& outbox, Options options, ILog* log)
+    : outbox_(outbox), options_(std::move(options)), log_(log), random_(std::random_device{}()) {
+    // Reference-counted and thread-safe in libcurl 7.84 and later.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::thread([this] { Run(); });
+}
+
+AnalyticsSender::~AnalyticsSender() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    curl_global_cleanup();
+}
+
+void AnalyticsSender::SetConsent(bool on) {
+    {
+        std::lock_guard lock(mutex_);
+        consent_ = on;
+    }
+    wake_.notify_all();
+}
+
+bool AnalyticsSender::SendNow(Millis wait) {
+    std::unique_lock lock(mutex_);
+    if (!consent_ || options_.endpoint.empty()) return false;
+    const uint64_t ticket = ++roundsAsked_;
+    wake_.notify_all();
+    if (!roundDone_.wait_for(lock, wait, [&] { return roundsDone_ >= ticket || stop_; }))
+        return false;
+    return roundsDone_ >= ticket && lastRoundEmptied_;
+}
+
+void AnalyticsSender::DrainLog() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(mutex_);
+        lines.swap(logLines_);
+    }
+    if (log_)
+        for (const auto& l : lines) log_->Line(l);
+}
+
+int AnalyticsSender::failures() const {
+    std::lock_guard lock(mutex_);
+    return failures_;
+}
+
+void AnalyticsSender::Note(std::string line) {
+    if (logLines_.size() < 100) logLines_.push_back(std::move(line));  // bounded while nobody drains
+}
+
+// Doubles from the first wait up to the limit, with the upper half jittered so that many
+// installs coming back online do not all knock at once.
+AnalyticsSender::Millis AnalyticsSender::Backoff() {
+    Millis d = options_.minBackoff;
+    for (int i = 1; i < failures_ && d < options_.maxBackoff; ++i) d *= 2;
+    d = std::min(d, options_.maxBackoff);
+    const auto half = d.count() / 2;
+    std::uniform_int_distribution<long long> jitter(0, half > 0 ? half : 0);
+    return Millis(d.count() - half + jitter(random_));
+}
+
+void AnalyticsSender::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        // After a failure the next try waits for the back-off; otherwise for the interval.
+        const auto wakeAt = failures_ > 0 ? nextAttempt_
+                                          : std::chrono::steady_clock::now() + options_.interval;
+        wake_.wait_until(lock, wakeAt, [&] { return stop_ || roundsAsked_ != roundsDone_; });
+        if (stop_) break;
+        const bool forced = roundsAsked_ != roundsDone_;
+        const bool due = std::chrono::steady_clock::now() >= nextAttempt_;
+        const uint64_t ticket = roundsAsked_;
+        bool emptied = false;
+        if (consent_ && !options_.endpoint.empty() && (forced || due)) {
+            lock.unlock();
+            const bool ok = SendRound();
+            lock.lock();
+            emptied = ok;
+            if (ok) {
+                failures_ = 0;
+                nextAttempt_ = {};
+            } else {
+                ++failures_;
+                nextAttempt_ = std::chrono::steady_clock::now() + Backoff();
+            }
+        }
+        if (forced) {
+            roundsDone_ = ticket;
+            lastRoundEmptied_ = emptied;
+            roundDone_.notify_all();
+        }
+    }
+    roundsDone_ = roundsAsked_;
+    roundDone_.notify_all();
+}
+
+bool AnalyticsSender::SendRound() {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_ || !consent_) return false;
+        }
+        const auto batch = outbox_.Oldest(options_.batchSize);
+        if (batch.empty()) return true;
+        std::string body = "{\"events\":[";
+        std::vector<std::string> ids;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i) body += ',';
+            body += batch[i].json;
+            ids.push_back(batch[i].id);
+        }
+        body += "]}";
+        int status = 0;
+        std::string error;
+        const bool sent = Post(body, &status, &error);
+        if (sent && status >= 200 && status < 300) {
+            outbox_.Remove(ids);
+            continue;
+        }
+        std::lock_guard lock(mutex_);
+        if (sent && (status == 400 || status == 413 || status == 422)) {
+            // The collector will never take this batch; keeping it would stop every later one.
+            Note("analytics: the collector refused " + std::to_string(ids.size()) +
+                 " reports (HTTP " + std::to_string(status) + "); they are dropped");
+            outbox_.Remove(ids);
+            continue;
+        }
+        Note(sent ? "analytics: sending failed, HTTP " + std::to_string(status)
+                  : "analytics: sending failed: " + error);
+        return false;
+    }
+}
+
+bool AnalyticsSender::Post(const std::string& body, int* status, std::string* error) {
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        *error = "libcurl could not start a request";
+        return false;
+    }
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    if (!options_.apiKey.empty())
+        headers = curl_slist_append(headers, ("Authorization: Bearer " + options_.apiKey).c_str());
+    curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    const CURLcode code = curl_easy_perform(curl);
+    long http = 0;
+    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+    else *error = curl_easy_strerror(code);  // names the failure, never the address or the key
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    *status = static_cast<int>(http);
+    return code == CURLE_OK;
+}

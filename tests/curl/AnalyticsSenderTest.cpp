@@ -1,0 +1,269 @@
+#include "platform/curl/AnalyticsSender.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/IAnalyticsOutbox.h"
+#include "platform/fakes/RecordingLog.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+// An outbox in memory, safe from two threads, numbering its reports "r0", "r1", ...
+class MemoryOutbox : public IAnalyticsOutbox {
+  public:
+    void Put(const AnalyticsEvent& e) override {
+        std::lock_guard lock(m_);
+        const std::string id = "r" + std::to_string(next_++);
+        rows_.push_back({id, R"({"id":")" + id + R"(","name":")" + e.name + "\"}"});
+    }
+    std::vector<Stored> Oldest(size_t max) const override {
+        std::lock_guard lock(m_);
+        return {rows_.begin(), rows_.begin() + static_cast<long>(std::min(max, rows_.size()))};
+    }
+    void Remove(const std::vector<std::string>& ids) override {
+        std::lock_guard lock(m_);
+        for (const auto& id : ids)
+            std::erase_if(rows_, [&](const Stored& s) { return s.id == id; });
+    }
+    void Clear() override {
+        std::lock_guard lock(m_);
+        rows_.clear();
+    }
+    size_t Count() const override {
+        std::lock_guard lock(m_);
+        return rows_.size();
+    }
+
+  private:
+    mutable std::mutex m_;
+    std::vector<Stored> rows_;
+    int next_ = 0;
+};
+
+// A collector on 127.0.0.1 that serves requests one at a time until destroyed. While
+// `offline` it hangs up on every request before answering, as a dropped network does;
+// otherwise it answers `status`, and with 2xx counts each report id it received.
+class Collector {
+  public:
+    std::atomic<bool> offline{false};
+    std::atomic<int> status{200};
+
+    Collector() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        listen(fd_, 8);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~Collector() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+    std::map<std::string, int> Received() const {
+        std::lock_guard lock(m_);
+        return received_;
+    }
+    std::vector<std::string> Requests() const {
+        std::lock_guard lock(m_);
+        return requests_;
+    }
+
+  private:
+    void Serve() {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;  // looks at stop_ between connections
+            int c = accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            if (offline) {
+                close(c);
+                continue;
+            }
+            std::string req = ReadRequest(c);
+            const int answer = status;
+            {
+                std::lock_guard lock(m_);
+                requests_.push_back(req);
+                if (answer >= 200 && answer < 300) {
+                    auto doc = nlohmann::json::parse(req.substr(req.find("\r\n\r\n") + 4), nullptr,
+                                                     false);
+                    if (doc.is_object() && doc["events"].is_array())
+                        for (const auto& e : doc["events"]) ++received_[e["id"].get<std::string>()];
+                }
+            }
+            const std::string resp = "HTTP/1.1 " + std::to_string(answer) +
+                                     " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            ssize_t ignored = send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+            (void)ignored;
+            close(c);
+        }
+    }
+    static std::string ReadRequest(int c) {
+        std::string req;
+        char buf[8192];
+        size_t want = std::string::npos;
+        while (want == std::string::npos || req.size() < want) {
+            ssize_t n = read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            req.append(buf, static_cast<size_t>(n));
+            const size_t end = req.find("\r\n\r\n");
+            if (want == std::string::npos && end != std::string::npos) {
+                const size_t at = req.find("Content-Length: ");
+                const size_t length = at == std::string::npos ? 0 : std::stoul(req.substr(at + 16));
+                want = end + 4 + length;
+            }
+        }
+        return req;
+    }
+
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex m_;
+    std::map<std::string, int> received_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};
+
+AnalyticsSender::Options FastOptions(const std::string& endpoint) {
+    AnalyticsSender::Options o;
+    o.endpoint = endpoint;
+    o.apiKey = "0123456789abcdef0123456789abcdef";
+    o.batchSize = 4;
+    o.interval = 1h;  // only SendNow starts a round in these tests
+    o.minBackoff = 1h;
+    return o;
+}
+
+void PutEvents(IAnalyticsOutbox& box, int n) {
+    for (int i = 0; i < n; ++i) box.Put({"product-analytics", "event", "e" + std::to_string(i), {}});
+}
+
+constexpr auto kWait = 10s;  // a bound, not a sleep: SendNow returns when the round is over
+
+TEST(AnalyticsSender, DeliversEachReportExactlyOnceAfterBeingOffline) {
+    Collector collector;
+    MemoryOutbox box;
+    RecordingLog log;
+    AnalyticsSender sender(box, FastOptions(collector.Url()), &log);
+    sender.SetConsent(true);
+    PutEvents(box, 10);
+
+    collector.offline = true;
+    EXPECT_FALSE(sender.SendNow(kWait));
+    EXPECT_EQ(sender.failures(), 1);
+    EXPECT_EQ(box.Count(), 10u);
+    collector.offline = false;
+    PutEvents(box, 3);  // made while offline, sent with the rest
+    EXPECT_TRUE(sender.SendNow(kWait));  // the back-off does not hold up an explicit round
+
+    auto got = collector.Received();
+    EXPECT_EQ(got.size(), 13u);
+    for (const auto& [id, times] : got) EXPECT_EQ(times, 1) << id;
+    EXPECT_EQ(box.Count(), 0u);
+    EXPECT_EQ(sender.failures(), 0);
+    EXPECT_EQ(collector.Requests().size(), 4u);  // batches of 4: 4 + 4 + 4 + 1
+    sender.DrainLog();
+    EXPECT_THAT(log.lines, testing::Contains(HasSubstr("sending failed")));
+}
+
+TEST(AnalyticsSender, SendsNothingWithoutConsentOrEndpoint) {
+    Collector collector;
+    MemoryOutbox box;
+    PutEvents(box, 2);
+    {
+        AnalyticsSender sender(box, FastOptions(collector.Url()), nullptr);
+        EXPECT_FALSE(sender.SendNow(kWait));  // consent starts off
+        sender.SetConsent(true);
+        sender.SetConsent(false);
+        EXPECT_FALSE(sender.SendNow(kWait));
+    }
+    {
+        AnalyticsSender sender(box, FastOptions(""), nullptr);
+        sender.SetConsent(true);
+        EXPECT_FALSE(sender.SendNow(kWait));
+    }
+    EXPECT_TRUE(collector.Requests().empty());
+    EXPECT_EQ(box.Count(), 2u);
+}
+
+TEST(AnalyticsSender, SendsJsonWithTheKeyAsBearerTokenAndNeverLogsIt) {
+    Collector collector;
+    MemoryOutbox box;
+    RecordingLog log;
+    auto options = FastOptions(collector.Url());
+    AnalyticsSender sender(box, options, &log);
+    sender.SetConsent(true);
+    PutEvents(box, 1);
+    collector.status = 503;
+    EXPECT_FALSE(sender.SendNow(kWait));
+    collector.status = 200;
+    EXPECT_TRUE(sender.SendNow(kWait));
+
+    const auto requests = collector.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[1], HasSubstr("POST /collect HTTP/1.1"));
+    EXPECT_THAT(requests[1], HasSubstr("Content-Type: application/json"));
+    EXPECT_THAT(requests[1], HasSubstr("Authorization: Bearer " + options.apiKey));
+    EXPECT_THAT(requests[1], HasSubstr(R"({"events":[{"id":"r0","name":"e0"}]})"));
+    sender.DrainLog();
+    EXPECT_THAT(log.lines, testing::Contains(HasSubstr("HTTP 503")));
+    for (const auto& l : log.lines) EXPECT_THAT(l, Not(HasSubstr(options.apiKey)));
+}
+
+// A batch the collector will never take is dropped, or it would hold back every later one.
+TEST(AnalyticsSender, ABatchTheCollectorRejectsForGoodIsDropped) {
+    Collector collector;
+    MemoryOutbox box;
+    AnalyticsSender sender(box, FastOptions(collector.Url()), nullptr);
+    sender.SetConsent(true);
+    PutEvents(box, 2);
+    collector.status = 400;
+    EXPECT_TRUE(sender.SendNow(kWait));
+    EXPECT_EQ(box.Count(), 0u);
+}
+
+TEST(AnalyticsSender, ARefusedConnectionIsAFailureThatKeepsTheReports) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    close(fd);  // nobody listens there now: the connection is refused
+    MemoryOutbox box;
+    AnalyticsSender sender(box, FastOptions(url), nullptr);
+    sender.SetConsent(true);
+    PutEvents(box, 3);
+    EXPECT_FALSE(sender.SendNow(kWait));
+    EXPECT_EQ(box.Count(), 3u);
+    EXPECT_EQ(sender.failures(), 1);
+}
+
+}  // namespace
