@@ -8,6 +8,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "analytics/FacebookAnalytics.h"
+#include "menus/RateApp.h"
 #include "platform/Config.h"
 #include "platform/IClipboard.h"
 #include "platform/Runtime.h"
@@ -361,7 +362,7 @@ Task SudokuManager::ShowGameOverPopup() {
     const std::string link = ShareLink();
     if (inputField) inputField->SetText(link);
     if (auto* clipboard = Runtime::Get().services.clipboard) clipboard->SetText(link);
-    // The rate prompt gets its chance here once it is part of the scene.
+    if (auto* rate = RateApp::instance) rate->Rate();  // it decides itself whether to ask
 }
 
 Task SudokuManager::DoneOff() {

@@ -3,6 +3,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "analytics/FacebookAnalytics.h"
+#include "menus/RateApp.h"
 #include "platform/Scheduler.h"
 #include "themes/ThemeManager.h"
 
@@ -85,6 +86,7 @@ BoardWorld::BoardWorld(bool buildBoard) {
     s.eventAnalytics = &eventAnalytics;
     s.appEvents = &appEvents;
     s.ads = &ads;
+    s.rateDialog = &rateDialog;
     rt = std::make_unique<Runtime>(s);
     Element& root = rt->scene().root();
 
@@ -97,6 +99,7 @@ BoardWorld::BoardWorld(bool buildBoard) {
     services->Add<Analiticks>();
     services->Add<FacebookAnalytics>();
     services->Add<AppodealConroll>();
+    services->Add<RateApp>();
 
     Element* board = Child(&root, "board");
     sm = board->Add<SudokuManager>();

@@ -17,6 +17,7 @@
 #include "platform/fakes/AnalyticsRecorder.h"
 #include "platform/fakes/FakeAdService.h"
 #include "platform/fakes/FakeHttp.h"
+#include "platform/fakes/FakeRateDialog.h"
 #include "platform/fakes/MemoryResources.h"
 #include "platform/fakes/MemorySettingsStore.h"
 #include "platform/fakes/RecordingClipboard.h"
@@ -61,6 +62,7 @@ public:
     RecordingEventAnalytics eventAnalytics{reports};
     RecordingAppEvents appEvents{reports};
     FakeAdService ads;
+    FakeRateDialog rateDialog;
     std::unique_ptr<Runtime> rt;
     SudokuManager* sm = nullptr;
     Theme theme = TestTheme();

@@ -349,7 +349,7 @@ TEST(SudokuManagerSession, ResultPanelsForFirstFasterEqualAndSlowerFinishes) {
     }
 }
 
-TEST(SudokuManagerSession, AFinishedLevelPutsItsShareLinkInTheFieldAndOnTheClipboard) {
+TEST(SudokuManagerSession, AFinishedLevelPutsItsShareLinkInTheFieldAndOnTheClipboardThenAsksForARating) {
     BoardWorld w(false);
     AddLevels(w);
     StartUp(w);
@@ -364,6 +364,7 @@ TEST(SudokuManagerSession, AFinishedLevelPutsItsShareLinkInTheFieldAndOnTheClipb
     w.Seconds(0.8f);
     EXPECT_EQ(w.sm->inputField->text, "https://example.test/ofl.php?mode=3&level=12");
     EXPECT_EQ(w.clipboard.text, w.sm->inputField->text);
+    EXPECT_EQ(w.rateDialog.shown.size(), 1u);  // then the rate prompt gets its chance
 
     w.sm->copy();
     EXPECT_EQ(w.clipboard.history.back(), "https://example.test/ofl.php?mode=3&level=12");
