@@ -46,3 +46,11 @@ bool RateDialogPanel::Answer(RateAnswer answer) {
     handler(answer);
     return true;
 }
+
+std::optional<RateAnswer> RateDialogPanel::ParseAnswer(const std::string& word) {
+    if (word == "rate") return RateAnswer::Rate;
+    if (word == "decline") return RateAnswer::Decline;
+    if (word == "later") return RateAnswer::Later;
+    if (word == "dismiss") return RateAnswer::Dismissed;
+    return std::nullopt;
+}

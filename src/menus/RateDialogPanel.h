@@ -3,6 +3,9 @@
 // store page in the browser before the answer is handed back.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/IRateDialog.h"
 #include "platform/Scene.h"
 
@@ -27,6 +30,8 @@ public:
     // Closes the open dialog with this answer (the buttons, and the headless `rate` command);
     // false when none is open.
     bool Answer(RateAnswer answer);
+    // "rate", "decline", "later" or "dismiss" as an answer; nothing for any other word.
+    static std::optional<RateAnswer> ParseAnswer(const std::string& word);
 
 private:
     RateDialogRequest request_;

@@ -92,4 +92,13 @@ TEST(RateDialogPanel, AnsweringWithNothingOpenDoesNothing) {
     EXPECT_TRUE(w.browser.opened.empty());
 }
 
+TEST(RateDialogPanel, AnswerWords) {
+    EXPECT_EQ(RateDialogPanel::ParseAnswer("rate"), RateAnswer::Rate);
+    EXPECT_EQ(RateDialogPanel::ParseAnswer("decline"), RateAnswer::Decline);
+    EXPECT_EQ(RateDialogPanel::ParseAnswer("later"), RateAnswer::Later);
+    EXPECT_EQ(RateDialogPanel::ParseAnswer("dismiss"), RateAnswer::Dismissed);
+    EXPECT_EQ(RateDialogPanel::ParseAnswer("Rate"), std::nullopt);
+    EXPECT_EQ(RateDialogPanel::ParseAnswer(""), std::nullopt);
+}
+
 }  // namespace

@@ -92,6 +92,8 @@ TEST(UtNotifications, SeveralStartsLeaveOneReminderAtTheLatestStartsTime) {
     EXPECT_EQ(w.notifications.scheduleCalls, 3);
     ASSERT_EQ(w.notifications.scheduled.size(), 1u);
     EXPECT_EQ(w.notifications.scheduled.at(1).firstTrigger, (LocalDateTime{2026, 12, 24, 15, 12, 0}));
+    EXPECT_EQ(w.notifications.Lines(),
+              std::vector<std::string>{"1 2026-12-24 15:12:00 every 86400 s: Sudoku: Keep your brain active!💡💡💡 Enjoy your daily sudoku 🏅"});
 }
 
 TEST(UtNotifications, TappingTheReminderSetsPushPermissionToYes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/INotifications.h"
@@ -39,6 +40,15 @@ class FakeNotifications : public INotifications {
         if (it == scheduled.end() || !clicked_) return false;
         clicked_({it->second.id, it->second.title, it->second.text});
         return true;
+    }
+    // One line per scheduled notification, by id: "ID FIRST-TRIGGER every SECONDS s: TITLE: TEXT"
+    // (the headless `notifications` command).
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const auto& [id, n] : scheduled)
+            out.push_back(std::to_string(id) + " " + n.firstTrigger.ToString() + " every " +
+                          std::to_string(n.intervalSeconds) + " s: " + n.title + ": " + n.text);
+        return out;
     }
     void Receive(const std::vector<ReceivedNotification>& list) {
         if (received_) received_(list);
