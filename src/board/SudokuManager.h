@@ -169,6 +169,7 @@ public:
 private:
     Task StartSequence();
     void LoadNextLevel();
+    void ReportLevelStart(int32_t mode);  // the level-start report of a mode, none for training
     void SetAsideUnreadableSave(const std::string& why);
     void RemovePeerNotes(Block* cell, int32_t digit, State& step);
     int32_t LevelTotal(int32_t mode) const;

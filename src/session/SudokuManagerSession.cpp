@@ -10,11 +10,9 @@
 #include "menus/MainMenu.h"
 #include "platform/Animator.h"
 #include "platform/Config.h"
-#include "platform/IClipboard.h"
 #include "platform/IHttp.h"
 #include "platform/IResources.h"
 #include "platform/ISettingsStore.h"
-#include "platform/IToast.h"
 #include "platform/Runtime.h"
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
@@ -135,7 +133,8 @@ void SudokuManager::vLoadNewGame() {
 }
 
 // Reports a new level of the mode to analytics (training levels go unreported).
-static void ReportLevelStart(Analiticks* a, int32_t mode) {
+void SudokuManager::ReportLevelStart(int32_t mode) {
+    Analiticks* a = Reporter(analiticks);
     if (!a) return;
     switch (mode) {
         case 1: a->LevelEasyanaliticks(); break;
@@ -185,7 +184,7 @@ void SudokuManager::LoadNextLevel() {
     const int32_t total = LevelTotal(mode);
     // Without a level total there is nothing to wrap round; level 0 is the one level known.
     const int32_t level = total > 0 ? (GameManager::LastLoaded() + 1) % total : 0;
-    ReportLevelStart(Reporter(analiticks), mode);
+    ReportLevelStart(mode);
     LoadGame(mode, level);
 }
 
@@ -306,32 +305,4 @@ Task SudokuManager::panelappodeal() {
         appodealPanel->SetActive(false);
         if (auto* ads = Ads(appodealConroll)) ads->ShowBanner();
     }
-}
-
-// ---- Share links ----
-
-void SudokuManager::copy() {
-    const std::string link = ShareLink();
-    if (auto* clipboard = Runtime::Get().services.clipboard) clipboard->SetText(link);
-    if (auto* toast = Runtime::Get().services.toast) toast->Show("Link copied", 2);
-}
-
-void SudokuManager::LoadLinkGame(int32_t mode, int32_t level) {
-    // A link names a mode 0-4 and a level from 0; anything else would send every later use of
-    // the mode astray, so such a link is ignored.
-    if (mode < 0 || mode > 4 || level < 0) {
-        Runtime::Get().Log("Link ignored: mode " + std::to_string(mode) + " level " + std::to_string(level));
-        return;
-    }
-    GameManager::GameMode(static_cast<GameModeType>(mode));
-    GameManager::LastLoadedLink(level);
-    LinkLevel = level;
-    if (auto* a = Analiticks::intance) a->linkstarted();
-}
-
-Task SudokuManager::LoadLinkNewGame(int32_t mode, int32_t level) {
-    co_await NextFrame{};
-    Show(LoadedAds, false);
-    ReportLevelStart(Reporter(analiticks), mode);
-    LoadGame(mode, level);
 }

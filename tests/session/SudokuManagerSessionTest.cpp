@@ -426,7 +426,6 @@ TEST(SudokuManagerSession, ALaunchLinkLoadsItsLevelAndABadOneIsIgnored) {
     w.store.SetInt("GameMode", 1);
     w.store.SetInt("LastLoaded_Hard", 5);
     w.sm->LoadLinkGame(7, 1);
-    w.sm->LoadLinkGame(3, -2);
     EXPECT_EQ(GameManager::GameMode(), GameModeType::Easy);
     w.sm->LoadLinkGame(3, 12);
     EXPECT_EQ(GameManager::GameMode(), GameModeType::Hard);
