@@ -84,7 +84,8 @@ void CallRegistry::Register(const std::string& name, size_t minArgs, size_t maxA
 
 void CallRegistry::RegisterProperty(const std::string& name, std::function<std::string()> get,
                                     std::function<void(CallArgs&)> set) {
-    Register(name, 0, set ? 1 : 0,
+    size_t maxArgs = set ? 1 : 0;  // before `set` moves into the entry
+    Register(name, 0, maxArgs,
              [get = std::move(get), set = std::move(set)](CallArgs& args) -> CallAnswer {
                  if (args.size() == 0) return get();
                  set(args);
