@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Measures the windowed game under Xvfb: time from process start to the first frame on the
+# screen, peak resident memory, and CPU time over 10 s with the window idle.
+#
+#   bash bench/app/measure.sh [path/to/sudoku]    (default: the release preset's binary)
+#
+# Needs xvfb, xauth and GNU time (apt-get install xvfb xauth time). Starts its own X server.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bin=${1:-build/release/src/app/sudoku}
+[ -x "$bin" ] || { echo "no binary at $bin: cmake --preset release && cmake --build --preset release --target sudoku" >&2; exit 1; }
+bin=$(realpath "$bin")
+
+if [ -z "${SUDOKU_MEASURE_UNDER_X:-}" ]; then
+  exec env SUDOKU_MEASURE_UNDER_X=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$bin"
+fi
+
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+runs=${RUNS:-11}
+
+# 1. Start-up: the game logs the wall-clock time of its first present; the start time is
+# taken just before exec, in this same process, so it includes loading the libraries.
+startup=()
+for i in $(seq "$runs"); do
+  line=$( (t0=$EPOCHREALTIME; echo "start $t0" >&2; exec "$bin" --data-dir "$data" --report-startup --quit-after 0.2) 2>&1 \
+          | awk '/^start /{s=$2} /^startup: first frame presented at/{p=$6} END{printf "%.1f", (p-s)*1000}')
+  startup+=("$line")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+echo "first frame on screen: median $(median "${startup[@]}") ms over $runs runs (all: ${startup[*]})"
+
+# 2. Peak resident memory of a run of 3 s.
+rss=$(/usr/bin/time -v "$bin" --data-dir "$data" --quit-after 3 2>&1 >/dev/null | awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
+echo "peak resident memory: $((rss / 1024)) MB ($rss kB)"
+
+# 3. CPU over 10 s of idle: the scheduler's on-CPU time of every thread (nanoseconds, from
+# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later.
+"$bin" --data-dir "$data" 2>/dev/null &
+pid=$!
+cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s+=$1} END{print s}'; }
+sleep 2
+a=$(cpu_ns)
+sleep 10
+b=$(cpu_ns)
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "CPU over 10 s idle: $(( (b - a) / 1000 )) us"
