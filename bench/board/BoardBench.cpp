@@ -1,6 +1,6 @@
 // Costs of one move on a built board, with the real SQLite settings store in a temporary file:
 //   SetNumber        undo record, saved game written to the store, 81 cells redrawn, pad recount,
-//                    completion check (the board never completes here)
+//                    completion check over the whole board (it never completes here)
 //   UpdateAllBlockUI the redraw of 81 cells and the recount alone
 // SetNumber also runs over the in-memory store, to tell the move's own cost from the disk write.
 // Run from the release preset: ./build/release/bench/board/bench_board
@@ -72,20 +72,21 @@ struct World {
         }
         sm->SetupSudokuObjects();
 
-        // A level with a third of the cells open, some of them noted.
+        // A full board: a third of the cells are the player's and already hold their digit,
+        // except the last cell, where the moves are made. The completion check thus walks the
+        // whole board before it meets the one wrong cell.
         DataGame level;
         for (int i = 0; i < 81; ++i) {
             DataBlock b;
             b.andNum = kSolution[i] - '0';
-            b.canEdit = i % 3 == 1;
-            b.num = b.canEdit ? 0 : b.andNum;
-            if (b.canEdit) b.hintNum[i % 9] = true;
+            b.canEdit = i % 3 == 1 || i == 80;
+            b.num = i == 80 ? 0 : b.andNum;
             level.blocks.push_back(b);
         }
         for (int i = 0; i < 81; ++i) sm->blocks[i]->DataBlock(level.blocks[i]);
         GameManager::IsGamePause(false);
         GameManager::AutoRemoveNotes(true);
-        sm->OnBlockClick(sm->blocks[40]);
+        sm->OnBlockClick(sm->blocks[80]);
     }
     ~World() {
         rt.reset();
@@ -98,21 +99,21 @@ struct World {
 // state.range(0): 1 with the SQLite store, 0 with the in-memory one (the move without the disk).
 void BM_SetNumber(benchmark::State& state) {
     World w(state.range(0) != 0);
-    int digit = 4;
+    int digit = 1;
     size_t moves = 0;
     for (auto _ : state) {
-        w.sm->SetNumber(digit);
-        digit = digit == 4 ? 6 : 4;  // always a real change
+        w.sm->SetNumber(digit);  // 1 and 2 both clash in the last row: the board never completes
+        digit = digit == 1 ? 2 : 1;  // always a real change
         if (++moves % 4096 == 0) w.sm->stateList.clear();  // keep the journal from growing without end
     }
-    benchmark::DoNotOptimize(w.sm->blocks[40]->num);
+    benchmark::DoNotOptimize(w.sm->blocks[80]->num);
 }
 BENCHMARK(BM_SetNumber)->ArgName("sqlite")->Arg(1)->Arg(0);
 
 void BM_UpdateAllBlockUI(benchmark::State& state) {
     World w;
     for (auto _ : state) w.sm->UpdateAllBlockUI();
-    benchmark::DoNotOptimize(w.sm->blocks[40]->bg->color);
+    benchmark::DoNotOptimize(w.sm->blocks[80]->bg->color);
 }
 BENCHMARK(BM_UpdateAllBlockUI);
 
