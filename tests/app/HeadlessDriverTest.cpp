@@ -42,7 +42,7 @@ struct HeadlessDriverTest : testing::Test {
     ClickCounter* over = nullptr;
     std::ostringstream out, err;
 
-    Driver() {
+    HeadlessDriverTest() {
         rt.services.toast = &toasts;
         rt.scene().SetScreenSize({750, 1334});
         Element* canvas = rt.scene().root().AddChild("canvas");

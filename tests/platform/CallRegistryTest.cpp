@@ -45,7 +45,7 @@ TEST(ParseNumbers, AcceptOnlyAWholeWellFormedNumber) {
 struct CallRegistryTest : testing::Test {
     CallRegistry registry;
     int hints = 1;
-    Registry() {
+    CallRegistryTest() {
         registry.RegisterProperty(
             "Game.Hints", [this] { return ValueText(hints); },
             [this](CallArgs& a) {
