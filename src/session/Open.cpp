@@ -21,6 +21,15 @@ std::optional<int32_t> Open::ParseDecimal(const std::string& text) {
 }
 
 void Open::Awake() {
+    if (SudokuManager::intance) Read();
+}
+
+void Open::Start() {
+    if (!read_) Read();
+}
+
+void Open::Read() {
+    read_ = true;
     ILaunchExtras* launch = Runtime::Get().services.launch;
     if (!launch || !launch->HasExtra("namestring")) return;  // no link at this launch
 

@@ -1,6 +1,7 @@
 // Reads a shared level link handed to the game at launch (the extras "namestring" and
 // "levelstring") and records it with the board controller before the start sequence decides.
-// Add it after SudokuManager: the reading runs when the component is added.
+// The reading runs when the component is added; added before SudokuManager, it waits for the
+// first frame, which still comes before the start sequence's 0.1 s wait ends.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,12 @@
 class Open : public Component {
 public:
     void Awake() override;  // reads the launch extras and calls LoadLinkGame
+    void Start() override;  // the same, when there was no board controller at Awake
 
     // A decimal 32-bit integer: an optional sign and digits only, nothing around them.
     static std::optional<int32_t> ParseDecimal(const std::string& text);
+
+private:
+    void Read();
+    bool read_ = false;  // the launch has been looked at
 };
