@@ -94,6 +94,7 @@ bool Animator::IsAnimating(const void* target) const {
 void Animator::Forget(Element* e) {
     // Everything below e goes too; an animation of a descendant's graphic names that element.
     for (Anim& a : anims_) {
+        if (a.dead) continue;  // its element may already be gone
         for (Element* x = a.element; x; x = x->parent())
             if (x == e) a.dead = true;
     }
