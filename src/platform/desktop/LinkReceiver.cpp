@@ -42,17 +42,18 @@ void LinkReceiver::Handle(const std::string& message) {
 
 void LinkReceiver::LaunchExtrasArrived(const std::map<std::string, std::string>& extras) {
     if (onLaunch) onLaunch();
-    SudokuManager* board = SudokuManager::intance;
-    if (extras.empty() || !board) return;  // a plain launch: the game goes on as it is
+    if (extras.empty()) return;  // a plain launch: the game goes on as it is
 
     std::string described;
     for (const auto& [name, value] : extras) described += " " + name + " \"" + value + "\"";
     Runtime::Get().Log("Link from a later launch:" + described);
+    extras_->Set(extras);
+    Runtime::Get().services.launch = extras_;
+    SudokuManager* board = SudokuManager::intance;
+    if (!board) return;
 
     // The launch-link reader reads the runtime's launch extras, as at a launch; it calls
     // LoadLinkGame, which sets LinkLevel (0 or more), only for a link it takes.
-    extras_->Set(extras);
-    Runtime::Get().services.launch = extras_;
     board->LinkLevel = -1;
     Open reader;
     reader.Awake();
