@@ -2,12 +2,15 @@
 // one-line form (81 characters, '.' or '0' for an empty cell) or as level files (the JSON text
 // of a board); packs are the shipped form, one level a line (see session/LevelPack.h).
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,6 +48,9 @@ first 81 characters of the line; '#' lines are skipped), or level files named *.
                                        is a well-formed level with exactly one solution
   check [--mode MODE] PACK             check every level of a pack (form, one solution, and with
                                        --mode the mode's band); print count, givens, histogram
+  example --technique NAME [--seed S] [--threads T]
+                                       a random puzzle whose hardest technique is NAME and that
+                                       needs nothing else beyond singles (for the grader's tests)
   json PACK INDEX                      print the level file of level INDEX of a pack
   export PACK FOLDER                   write every level of a pack as FOLDER/Level_<i>.json
 )";
@@ -419,6 +425,54 @@ int Check(const Args& args) {
     return failures ? 1 : 0;
 }
 
+// Whether the grade needs technique and, beyond singles, nothing else.
+bool NeedsOnly(const Grader::Grade& g, Technique technique) {
+    if (!g.solved || g.hardest != technique) return false;
+    for (int t = static_cast<int>(Technique::Pointing); t < kTechniqueCount; ++t)
+        if (t != static_cast<int>(technique) && g.uses[static_cast<size_t>(t)]) return false;
+    return true;
+}
+
+int Example(const Args& args) {
+    const auto name = args.options.find("--technique");
+    const auto technique = name == args.options.end() ? std::nullopt : TechniqueFromName(name->second);
+    if (!technique || *technique == Technique::NeedsTrial) {
+        std::fprintf(stderr, "levels: --technique is one of hidden-single-box ... forcing-chain\n");
+        return 2;
+    }
+    int64_t seed = 1, threads = 0;
+    const int64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    if (!IntOption(args, "--seed", 1, seed) || !IntOption(args, "--threads", cores, threads) ||
+        threads < 1)
+        return 2;
+    // Candidate i is drawn from its own seed and the lowest i found wins, so the answer does
+    // not depend on the number of threads.
+    std::atomic<int64_t> next{0}, best{INT64_MAX};
+    std::mutex lock;
+    std::string found;
+    const auto work = [&] {
+        for (;;) {
+            const int64_t i = next.fetch_add(1);
+            if (i >= best.load()) return;
+            PuzzleGenerator gen(static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(i));
+            const int minGivens = std::uniform_int_distribution<int>(17, 36)(gen.Rng());
+            const auto p = gen.Next(PuzzleGenerator::Symmetry::None, minGivens);
+            if (!NeedsOnly(Grader::Rate(p.givens), *technique)) continue;
+            std::lock_guard<std::mutex> guard(lock);
+            if (i < best.load()) {
+                best = i;
+                found = p.givens.ToLine();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int64_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    std::printf("%s\n", found.c_str());
+    return 0;
+}
+
 int Json(const Args& args) {
     int64_t index = 0;
     if (args.files.size() != 2 || !ToInt64(args.files[1], index)) {
@@ -467,6 +521,7 @@ int main(int argc, char** argv) {
     if (command == "generate") return Generate(args);
     if (command == "pack") return Pack(args);
     if (command == "check") return Check(args);
+    if (command == "example") return Example(args);
     if (command == "json") return Json(args);
     if (command == "export") return Export(args);
     std::fputs(kUsage, stderr);
