@@ -21,14 +21,19 @@ runs=${RUNS:-11}
 
 # 1. Start-up: the game logs the wall-clock time of its first present; the start time is
 # taken just before exec, in this same process, so it includes loading the libraries.
-startup=()
-for i in $(seq "$runs"); do
-  line=$( (t0=$EPOCHREALTIME; echo "start $t0" >&2; exec "$bin" --data-dir "$data" --report-startup --quit-after 0.2) 2>&1 \
-          | awk '/^start /{s=$2} /^startup: first frame presented at/{p=$6} END{printf "%.1f", (p-s)*1000}')
-  startup+=("$line")
+# The first run (cold caches, a fresh X server) is left out of the median.
+startup=() main=() window=() frame=()
+for i in $(seq $((runs + 1))); do
+  read -r total after win first < <( (t0=$EPOCHREALTIME; echo "start $t0" >&2; exec "$bin" --data-dir "$data" --report-startup --quit-after 0.2) 2>&1 \
+    | awk '/^start /{s=$2}
+           /^startup: first frame presented at/{p=$6; a=$9; gsub(/[(),]/," "); split($0,f," "); w=f[14]; g=f[21]}
+           END{printf "%.1f %s %s %s\n", (p-s)*1000, a, w, g}')
+  [ "$i" -eq 1 ] && continue
+  startup+=("$total") main+=("$after") window+=("$win") frame+=("$first")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
-echo "first frame on screen: median $(median "${startup[@]}") ms over $runs runs (all: ${startup[*]})"
+echo "first frame on screen: median $(median "${startup[@]}") ms from exec over $runs runs (min $(printf '%s\n' "${startup[@]}" | sort -n | head -1))"
+echo "  of which after main(): $(median "${main[@]}") ms; SDL and the window $(median "${window[@]}") ms; the first frame $(median "${frame[@]}") ms"
 
 # 2. Peak resident memory of a run of 3 s.
 rss=$(/usr/bin/time -v "$bin" --data-dir "$data" --quit-after 3 2>&1 >/dev/null | awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
