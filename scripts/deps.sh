@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-roboto
   xvfb xauth qqwing
+  libglib2.0-dev dbus-daemon
   desktop-file-utils appstream librsvg2-bin dpkg-dev
 )
 

@@ -1,0 +1,63 @@
+#include "platform/linux/DbusConnection.h"
+
+#include <gio/gio.h>
+
+DbusConnection::DbusConnection(Bus bus, const std::string& address) {
+    context_ = g_main_context_new();
+    GError* err = nullptr;
+    std::string where = address;
+    if (where.empty()) {
+        gchar* a = g_dbus_address_get_for_bus_sync(
+            bus == Bus::Session ? G_BUS_TYPE_SESSION : G_BUS_TYPE_SYSTEM, nullptr, &err);
+        if (a) {
+            where = a;
+            g_free(a);
+        }
+    }
+    if (!where.empty()) {
+        // The connection's signal subscriptions belong to the context that is the thread's
+        // default while they are made; DbusConnection users subscribe with context_ pushed.
+        g_main_context_push_thread_default(context_);
+        conn_ = g_dbus_connection_new_for_address_sync(
+            where.c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &err);
+        g_main_context_pop_thread_default(context_);
+    }
+    if (!conn_) error_ = err ? err->message : "no bus address";
+    if (err) g_error_free(err);
+    if (conn_) g_dbus_connection_set_exit_on_close(conn_, FALSE);
+}
+
+DbusConnection::~DbusConnection() {
+    if (conn_) {
+        g_dbus_connection_close_sync(conn_, nullptr, nullptr);
+        g_object_unref(conn_);
+    }
+    Pump();  // lets pending callbacks of the closed connection run and free their data
+    g_main_context_unref(context_);
+}
+
+GVariant* DbusConnection::Call(const char* name, const char* path, const char* iface,
+                               const char* method, GVariant* params,
+                               const GVariantType* replyType, int timeoutMs,
+                               std::string* error) const {
+    if (!conn_) {
+        if (params) g_variant_unref(g_variant_ref_sink(params));
+        if (error) *error = error_;
+        return nullptr;
+    }
+    GError* err = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(conn_, name, path, iface, method, params,
+                                                  replyType, G_DBUS_CALL_FLAGS_NONE, timeoutMs,
+                                                  nullptr, &err);
+    if (!reply && error) *error = err ? err->message : "no answer";
+    if (err) g_error_free(err);
+    return reply;
+}
+
+void DbusConnection::Pump() const {
+    while (g_main_context_iteration(context_, FALSE)) {
+    }
+}

@@ -1,0 +1,82 @@
+#include "platform/linux/DesktopNotifications.h"
+
+#include <ctime>
+
+#include "platform/ILog.h"
+#include "platform/linux/FreedesktopNotifier.h"
+#include "platform/sqlite/NotificationSchedule.h"
+
+LocalDateTime DesktopNotifications::SystemLocalNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+DesktopNotifications::DesktopNotifications(NotificationSchedule& schedule,
+                                           FreedesktopNotifier& notifier, ILog* log,
+                                           NowFunction now)
+    : schedule_(schedule), notifier_(notifier), log_(log),
+      now_(now ? std::move(now) : NowFunction(SystemLocalNow)) {
+    notifier_.SetClickedHandler([this](uint32_t id) { OnClicked(id); });
+}
+
+DesktopNotifications::~DesktopNotifications() {
+    notifier_.SetClickedHandler({});
+}
+
+// Ids are always the caller's own here, so the start id and counting up are not used.
+void DesktopNotifications::Initialize(bool willHandleReceivedNotifications, int, bool) {
+    handleReceived_ = willHandleReceivedNotifications;
+}
+
+void DesktopNotifications::ScheduleRepeating(const RepeatingNotification& notification) {
+    schedule_.Replace(notification);
+}
+
+void DesktopNotifications::Cancel(int id) {
+    schedule_.Cancel(id);
+}
+
+int DesktopNotifications::Poll() {
+    notifier_.Pump();
+    const int64_t now = now_().SecondsSinceEpoch();
+    int shownNow = 0;
+    for (const auto& entry : schedule_.All()) {
+        const RepeatingNotification& n = entry.notification;
+        auto due = NotificationSchedule::LatestShowing(n.firstTrigger.SecondsSinceEpoch(),
+                                                       n.intervalSeconds, now);
+        if (!due || (entry.lastShown && *entry.lastShown >= *due)) continue;
+        // Claimed before it is shown: a second process (the reminder timer) that polls at the
+        // same moment then skips it.
+        if (!schedule_.Claim(n.id, *due)) continue;
+        auto prior = serverIdOf_.find(n.id);
+        const uint32_t serverId =
+            notifier_.Show(n.title, n.text, prior == serverIdOf_.end() ? 0 : prior->second);
+        if (serverId == 0) continue;
+        ++shownNow;
+        if (prior != serverIdOf_.end()) shown_.erase(prior->second);
+        serverIdOf_[n.id] = serverId;
+        ReceivedNotification r{n.id, n.title, n.text};
+        shown_[serverId] = r;
+        if (handleReceived_ && received_) received_({r});
+    }
+    return shownNow;
+}
+
+void DesktopNotifications::OnClicked(uint32_t serverId) {
+    auto it = shown_.find(serverId);
+    if (it == shown_.end()) return;  // another program's notification, or one of a past run
+    if (clicked_) clicked_(it->second);
+}
+
+void DesktopNotifications::Start(Scheduler& scheduler, const void* owner) {
+    scheduler.Start(owner, PollEverySecond());
+}
+
+Task DesktopNotifications::PollEverySecond() {
+    for (;;) {
+        Poll();
+        co_await WaitRealSeconds{1};
+    }
+}

@@ -1,0 +1,49 @@
+// Desktop notifications through the freedesktop notification service on the session bus
+// (org.freedesktop.Notifications, as every Linux desktop and notification daemon offers). A
+// notification carries a "default" action, so that clicking it is reported back; the clicks
+// arrive when Pump runs, on its thread. Without a notification service a notification is a
+// log line, never an error of the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/linux/DbusConnection.h"
+
+class ILog;
+
+class FreedesktopNotifier {
+  public:
+    using ClickedHandler = std::function<void(uint32_t serverId)>;
+    static constexpr int kCallTimeoutMs = 2000;  // a daemon started on demand needs a moment
+
+    // Connects to the session bus, or to the bus at `busAddress` when it is not empty. `log`
+    // may be null and must outlive the notifier.
+    FreedesktopNotifier(const std::string& busAddress, ILog* log);
+    ~FreedesktopNotifier();
+    FreedesktopNotifier(const FreedesktopNotifier&) = delete;
+    FreedesktopNotifier& operator=(const FreedesktopNotifier&) = delete;
+
+    // Shows a notification (replacing the one with server id `replaces`, 0 for none); the
+    // server's id for it, or 0 when it could not be shown (logged).
+    uint32_t Show(const std::string& title, const std::string& text, uint32_t replaces);
+    void SetClickedHandler(ClickedHandler handler) { clicked_ = std::move(handler); }
+    void Pump();  // delivers the clicks that have arrived; returns at once
+
+    // The arguments of the Notify call, (susssasa{sv}i), floating.
+    static GVariant* NotifyParameters(const std::string& title, const std::string& text,
+                                      uint32_t replaces);
+
+  private:
+    static void OnSignal(GDBusConnection*, const char*, const char*, const char*, const char*,
+                         GVariant* params, void* self);
+    void Log(const std::string& line);
+
+    ILog* log_;
+    std::unique_ptr<DbusConnection> bus_;
+    unsigned subscription_ = 0;
+    ClickedHandler clicked_;
+    bool reportedMissing_ = false;  // the missing service is logged once per run
+};

@@ -1,0 +1,134 @@
+#include "platform/sqlite/NotificationSchedule.h"
+
+#include <sqlite3.h>
+
+#include "platform/ILog.h"
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS notification_schedule ("
+    " id INTEGER PRIMARY KEY,"
+    " first_trigger INTEGER NOT NULL,"  // wall-clock seconds of the first showing
+    " interval INTEGER NOT NULL,"       // seconds between showings
+    " title TEXT NOT NULL,"
+    " body TEXT NOT NULL,"
+    " badge INTEGER NOT NULL,"
+    " last_shown INTEGER)";             // wall-clock seconds of the showing shown last
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    void Text(int i, const std::string& s) {
+        sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    void Int(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
+    bool ColumnNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+    std::string ColumnText(int i) const {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : "";
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<NotificationSchedule> NotificationSchedule::Open(const std::filesystem::path& path,
+                                                                 ILog* log) {
+    std::unique_ptr<NotificationSchedule> s(new NotificationSchedule(log));
+    if (!s->OpenDb(path.string())) {
+        s->Log("notifications: cannot open " + path.string() +
+               "; the schedule is kept in memory for this run only");
+        s->OpenDb(":memory:");
+    }
+    return s;
+}
+
+NotificationSchedule::~NotificationSchedule() {
+    sqlite3_close(db_);
+}
+
+bool NotificationSchedule::OpenDb(const std::string& name) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 250);  // the settings store and another process share the file
+    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void NotificationSchedule::Replace(const RepeatingNotification& n) {
+    Statement upsert(db_,
+                     "INSERT INTO notification_schedule"
+                     " (id, first_trigger, interval, title, body, badge) VALUES (?, ?, ?, ?, ?, ?)"
+                     " ON CONFLICT(id) DO UPDATE SET first_trigger = excluded.first_trigger,"
+                     " interval = excluded.interval, title = excluded.title,"
+                     " body = excluded.body, badge = excluded.badge");
+    upsert.Int(1, n.id);
+    upsert.Int(2, n.firstTrigger.SecondsSinceEpoch());
+    upsert.Int(3, n.intervalSeconds);
+    upsert.Text(4, n.title);
+    upsert.Text(5, n.text);
+    upsert.Int(6, n.badgeNumber);
+    if (upsert.Step() != SQLITE_DONE)
+        Log(std::string("notifications: cannot keep the schedule: ") + sqlite3_errmsg(db_));
+}
+
+void NotificationSchedule::Cancel(int id) {
+    Statement del(db_, "DELETE FROM notification_schedule WHERE id = ?");
+    del.Int(1, id);
+    del.Step();
+}
+
+std::vector<NotificationSchedule::Entry> NotificationSchedule::All() const {
+    std::vector<Entry> out;
+    Statement select(db_, "SELECT id, first_trigger, interval, title, body, badge, last_shown"
+                          " FROM notification_schedule ORDER BY id");
+    while (select.Step() == SQLITE_ROW) {
+        Entry e;
+        e.notification.id = static_cast<int>(select.ColumnInt(0));
+        e.notification.firstTrigger = LocalDateTime::FromSecondsSinceEpoch(select.ColumnInt(1));
+        e.notification.intervalSeconds = select.ColumnInt(2);
+        e.notification.title = select.ColumnText(3);
+        e.notification.text = select.ColumnText(4);
+        e.notification.badgeNumber = static_cast<int>(select.ColumnInt(5));
+        if (!select.ColumnNull(6)) e.lastShown = select.ColumnInt(6);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool NotificationSchedule::Claim(int id, int64_t at) {
+    Statement claim(db_, "UPDATE notification_schedule SET last_shown = ?"
+                         " WHERE id = ? AND (last_shown IS NULL OR last_shown < ?)");
+    claim.Int(1, at);
+    claim.Int(2, id);
+    claim.Int(3, at);
+    return claim.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+std::optional<int64_t> NotificationSchedule::LatestShowing(int64_t first, int64_t interval,
+                                                           int64_t now) {
+    if (now < first) return std::nullopt;
+    if (interval <= 0) return first;  // shown once
+    return first + (now - first) / interval * interval;
+}
+
+void NotificationSchedule::Log(const std::string& line) const {
+    if (log_) log_->Line(line);
+}

@@ -1,0 +1,82 @@
+#include "platform/linux/FreedesktopNotifier.h"
+
+#include <gio/gio.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FakeDbusService.h"
+#include "NotificationsFake.h"
+#include "platform/fakes/RecordingLog.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+std::string Print(GVariant* v) {
+    g_variant_ref_sink(v);
+    gchar* t = g_variant_print(v, FALSE);
+    std::string s = t;
+    g_free(t);
+    g_variant_unref(v);
+    return s;
+}
+
+TEST(FreedesktopNotifier, NotifyCarriesTheTextsADefaultActionAndTheDesktopEntry) {
+    EXPECT_EQ(Print(FreedesktopNotifier::NotifyParameters(
+                  "Sudoku", "Keep your brain active!\xf0\x9f\x92\xa1", 9)),
+              "('Sudoku', 9, '', 'Sudoku', 'Keep your brain active!💡', "
+              "['default', 'Open Sudoku'], {'desktop-entry': <'sudoku'>, 'urgency': <byte 0x01>}, -1)");
+    // Bytes that are not UTF-8 would make GLib refuse the whole message; they are replaced.
+    EXPECT_THAT(Print(FreedesktopNotifier::NotifyParameters("a\xff", "b", 0)), HasSubstr("'a\xef\xbf\xbd'"));
+}
+
+// Waits, without sleeping, until a click has come through or a generous bound has passed.
+template <class Done>
+bool PumpUntil(FreedesktopNotifier& n, Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+        n.Pump();
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+TEST(FreedesktopNotifier, ShowsThroughTheServiceAndReportsDefaultClicks) {
+    TestBus bus;
+    auto service = MakeNotificationService(bus.Address());
+    RecordingLog log;
+    FreedesktopNotifier n(bus.Address(), &log);
+    std::vector<uint32_t> clicked;
+    n.SetClickedHandler([&](uint32_t id) { clicked.push_back(id); });
+
+    EXPECT_EQ(n.Show("Sudoku", "text", 0), 7u);
+    EXPECT_EQ(n.Show("Sudoku", "again", 7), 8u);
+    EXPECT_THAT(service->Calls(), testing::ElementsAre(HasSubstr("0, '', 'Sudoku', 'text'"),
+                                                       HasSubstr("7, '', 'Sudoku', 'again'")));
+    Click(*service, 8, "other-action");  // only the default action is a tap on the reminder
+    Click(*service, 8);
+    EXPECT_TRUE(PumpUntil(n, [&] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, std::vector<uint32_t>{8});
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(FreedesktopNotifier, AMissingServiceIsOneLogLine) {
+    TestBus bus;
+    RecordingLog log;
+    FreedesktopNotifier n(bus.Address(), &log);
+    EXPECT_EQ(n.Show("Sudoku", "text", 0), 0u);
+    EXPECT_EQ(n.Show("Sudoku", "text", 0), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("no notification service"));
+
+    RecordingLog noBus;
+    FreedesktopNotifier without("unix:path=/nonexistent/bus", &noBus);
+    EXPECT_EQ(without.Show("Sudoku", "text", 0), 0u);
+    EXPECT_THAT(noBus.lines.at(0), HasSubstr("no session bus"));
+}
+
+}  // namespace
