@@ -119,19 +119,25 @@ void DesktopLightSensor::TakeSensorValues(GVariant* dict) {
 }
 
 bool DesktopLightSensor::ReadStyle() {
-    GVariant* reply = session_->Call(
-        kPortalName, kPortalPath, kPortalSettings, "Read",
-        g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
-        G_VARIANT_TYPE("(v)"), kCallTimeoutMs, nullptr);
-    if (!reply) return false;
-    TakeStyle(reply);
-    g_variant_unref(reply);
+    // Subscribed before the read: the bus takes the match rule before it passes the read on,
+    // so no change between the two is missed.
     g_main_context_push_thread_default(session_->context());
     styleSubscription_ = g_dbus_connection_signal_subscribe(
         session_->get(), kPortalName, kPortalSettings, "SettingChanged", kPortalPath,
         "org.freedesktop.appearance", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
         &DesktopLightSensor::OnStyleChanged, this, nullptr);
     g_main_context_pop_thread_default(session_->context());
+    GVariant* reply = session_->Call(
+        kPortalName, kPortalPath, kPortalSettings, "Read",
+        g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
+        G_VARIANT_TYPE("(v)"), kCallTimeoutMs, nullptr);
+    if (!reply) {
+        g_dbus_connection_signal_unsubscribe(session_->get(), styleSubscription_);
+        styleSubscription_ = 0;
+        return false;
+    }
+    TakeStyle(reply);
+    g_variant_unref(reply);
     return true;
 }
 
