@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Animator.h"
 #include "platform/ILog.h"
@@ -79,15 +80,27 @@ bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt, const std::function<voi
     }
 }
 
+namespace {
+bool Busy(Runtime& rt) {
+    return rt.animator().Any() || rt.scheduler().NeedsFrames() || rt.scene().HasPendingStarts();
+}
+
+// A mouse moving over the window with no button down is nothing the game hears.
+bool Matters(const SDL_Event& ev) { return ev.type != SDL_MOUSEMOTION || ev.motion.state != 0; }
+}  // namespace
+
 void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
                     const std::function<void()>& firstPresent) {
     screenSize(PixelSize());
-    Uint64 lastFrame = SDL_GetPerformanceCounter();
-    bool dirty = true;  // the first frame, and the first picture, are always due
+    const Uint64 origin = SDL_GetPerformanceCounter();
+    auto now = [origin] { return ToMicros(SDL_GetPerformanceCounter() - origin); };
+    Micros lastFrame = 0;  // on the loop's own clock, microseconds since Run began
+    bool dirty = true;     // the first frame, and the first picture, are always due
     bool presented = false;
+    std::vector<SDL_Event> events;
     while (!quit_ && !rt.quitRequested) {
-        Micros since = ToMicros(SDL_GetPerformanceCounter() - lastFrame);
-        bool busy = dirty || rt.animator().Any() || rt.scheduler().NeedsFrames() || rt.scene().HasPendingStarts();
+        Micros since = now() - lastFrame;
+        bool busy = dirty || Busy(rt);
         std::optional<Micros> deadline = rt.scheduler().NextRealDeadline();  // on the real clock
         int timeout = -1;  // sleep until an event
         if (!presented)
@@ -97,25 +110,39 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         else if (deadline)
             timeout = SleepMs(*deadline - (rt.clock.RealTime() + since));
 
+        events.clear();
         SDL_Event ev;
         int got = timeout == 0  ? SDL_PollEvent(&ev)
                   : timeout < 0 ? SDL_WaitEvent(&ev)
                                 : SDL_WaitEventTimeout(&ev, timeout);
         while (got) {
-            if (Handle(ev, rt, screenSize)) dirty = true;
+            events.push_back(ev);
             got = SDL_PollEvent(&ev);
         }
-        if (quit_) break;
-
-        since = ToMicros(SDL_GetPerformanceCounter() - lastFrame);
-        busy = dirty || rt.animator().Any() || rt.scheduler().NeedsFrames() || rt.scene().HasPendingStarts();
+        since = now() - lastFrame;
         bool due = deadline && rt.clock.RealTime() + since >= *deadline;
+        if (!busy && !due && std::none_of(events.begin(), events.end(), Matters)) continue;
+
+        // After a sleep the clock first catches up in a frame of its own, before the input is
+        // heard: whatever the input or a resumed wait starts (an animation, say) then sees an
+        // ordinary frame of 1/60 s, as in a game that never sleeps, not the whole pause.
+        if (presented && !busy && since > 2 * kFramePeriod) {
+            rt.Frame(since - kFramePeriod);
+            lastFrame += since - kFramePeriod;
+            since = kFramePeriod;
+        }
+        for (const SDL_Event& e : events)
+            if (Handle(e, rt, screenSize)) dirty = true;
+        if (quit_ || rt.quitRequested) break;
+
+        busy = dirty || Busy(rt);
+        due = deadline && rt.clock.RealTime() + since >= *deadline;
         if (!busy && !due) continue;
         if (presented && since + 1000 < kFramePeriod) continue;  // too soon after the last frame
 
-        Uint64 now = SDL_GetPerformanceCounter();
-        rt.Frame(ToMicros(now - lastFrame));
-        lastFrame = now;
+        Micros t = now();
+        rt.Frame(t - lastFrame);
+        lastFrame = t;
         dirty = false;
         sceneRenderer_->Draw(rt.scene());
         SDL_RenderPresent(renderer_);
