@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "platform/CallRegistry.h"
+#include "platform/LaunchUri.h"
 
 namespace {
 // "450x800" -> 450, 800; both at least 1 and at most 16384.
@@ -17,19 +18,25 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: sudoku [options]\n"
-           "  --headless                run without a window, reading driver commands\n"
+    return "usage: sudoku [options] [sudoku://open?namestring=MODE&levelstring=LEVEL]\n"
+           "  A sudoku: link fills the launch extras \"namestring\" and \"levelstring\" and opens\n"
+           "  that level; while the game runs on the same data folder, a later launch hands its\n"
+           "  link to it instead of opening a second window.\n"
+           "  --help, -h                print this text and exit\n"
+           "  --version                 print the version and exit\n"
+           "  --headless                run without a window, reading driver commands (README)\n"
            "  --script FILE             headless commands from FILE (default: standard input)\n"
            "  --data-dir DIR            keep the settings store and log in DIR\n"
-           "  --namestring S            launch extra \"namestring\"\n"
-           "  --levelstring S           launch extra \"levelstring\"\n"
+           "  --namestring S            launch extra \"namestring\" (the mode, 0-4)\n"
+           "  --levelstring S           launch extra \"levelstring\" (the level index)\n"
            "  --lang CODE               system language (en, ru, es, ...)\n"
            "  --lux N                   first reading of the light sensor, in lux\n"
            "  --size WxH                window size in pixels (portrait when taller than wide)\n"
            "  --set NAME=VALUE          a setting of the build (see resources/config.json)\n"
            "  --renderer software|accelerated\n"
            "  --report-startup          log the time to the first frame on the screen\n"
-           "  --quit-after SECONDS      quit after that many real seconds\n";
+           "  --quit-after SECONDS      quit after that many real seconds\n"
+           "Exit codes: 0 done, 1 no window could be opened, 2 a bad command line or script.\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
@@ -53,6 +60,11 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.reportStartup = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (LaunchUri::HasScheme(a)) {
+            if (o.link) out.error = "only one sudoku: link, not also " + a;
+            o.link = a;
         } else if (a == "--data-dir") {
             if (value(v)) o.dataDir = v;
             if (!out.error && v.empty()) out.error = "--data-dir needs a folder";

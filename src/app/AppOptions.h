@@ -21,6 +21,8 @@ struct AppOptions {
     bool reportStartup = false;             // log when the first frame is on the screen
     std::optional<float> quitAfter;         // quit after so many real seconds (measurements)
     bool help = false;
+    bool version = false;
+    std::optional<std::string> link;  // a sudoku: link the desktop passed on (checked at launch)
 };
 
 // Parses argv[1..]; an unknown option or a malformed value is an error message.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopLaunch.h"
 #include "platform/fakes/FakeLightSensor.h"
 #include "platform/fakes/FakeSystemLanguage.h"
 #include "platform/fakes/RecordingBrowser.h"
@@ -86,6 +88,14 @@ std::optional<std::string> LoadConfig(Config& config, const IResources& resource
     return std::nullopt;
 }
 
+// The launch extras given as options; a sudoku: link on the command line adds to them.
+std::map<std::string, std::string> LaunchFlags(const AppOptions& o) {
+    std::map<std::string, std::string> flags;
+    if (o.namestring) flags["namestring"] = *o.namestring;
+    if (o.levelstring) flags["levelstring"] = *o.levelstring;
+    return flags;
+}
+
 Task QuitAfter(float seconds) {
     co_await WaitRealSeconds{seconds};
     Runtime::Get().quitRequested = true;
@@ -128,6 +138,8 @@ int RunHeadless(const AppOptions& o, Common& c) {
         std::cerr << "sudoku: " << *err << "\n";
         return kExitUsage;
     }
+    DesktopLaunch launch(LaunchFlags(o), o.link, &log);
+    if (launch.HandOff(c.dataDir, true)) return 0;
     auto store = SqliteSettingsStore::Open(c.dataDir / "settings.sqlite", &log);
     // Headless runs are alike on every machine: English unless told otherwise.
     c.language = std::make_unique<FakeSystemLanguage>(o.lang.value_or("en"));
@@ -138,11 +150,13 @@ int RunHeadless(const AppOptions& o, Common& c) {
     services.clipboard = &clipboard;
     services.toast = &toasts;
     services.browser = &browser;
+    services.launch = launch.extras();
 
     Runtime rt(services);
     rt.scene().SetScreenSize({static_cast<float>(o.width.value_or(750)),
                               static_cast<float>(o.height.value_or(1334))});
     MainScene::Build(rt);
+    launch.AddReceiver(rt.scene(), nullptr);
     CallRegistry& registry = CallRegistry::Global();
     RegisterGameManagerCalls(registry);
 
@@ -165,6 +179,8 @@ int RunWindow(const AppOptions& o, Common& c) {
         std::cerr << "sudoku: " << *err << "\n";
         return kExitUsage;
     }
+    DesktopLaunch launch(LaunchFlags(o), o.link, &log);
+    if (launch.HandOff(c.dataDir, false)) return 0;  // the running game takes this launch
     WindowOptions wo;
     if (o.width) wo.width = *o.width;
     if (o.height) wo.height = *o.height;
@@ -188,10 +204,20 @@ int RunWindow(const AppOptions& o, Common& c) {
     services.clipboard = &clipboard;
     services.toast = &toast;
     services.browser = &browser;
+    services.launch = launch.extras();
 
     Runtime rt(services);
     rt.scene().SetScreenSize(window->PixelSize());
     MainScene::Build(rt);
+    launch.AddReceiver(rt.scene(), nullptr);
+    // A later launch's link arrives while the loop may sleep in SDL_WaitEvent: a repaint event
+    // (SDL_PushEvent is safe from any thread) gives it a frame, in which the link is taken.
+    launch.WakeWith([] {
+        SDL_Event wake{};
+        wake.type = SDL_WINDOWEVENT;
+        wake.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&wake);
+    });
     RegisterGameManagerCalls(CallRegistry::Global());
     if (o.quitAfter) rt.scheduler().Start(&rt.scene().root(), QuitAfter(*o.quitAfter));
     double sceneBuilt = MsSinceMain();
@@ -211,6 +237,7 @@ int RunWindow(const AppOptions& o, Common& c) {
         log.Line(line);
     };
     window->Run(rt, [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); }, firstPresent);
+    launch.StopWaking();  // before the window takes SDL down
     return 0;
 }
 }  // namespace
@@ -224,6 +251,10 @@ int main(int argc, char** argv) {
     const AppOptions& o = parsed.options;
     if (o.help) {
         std::cout << AppUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "sudoku " << SUDOKU_VERSION << "\n";
         return 0;
     }
     Common common(ResourcesDir());

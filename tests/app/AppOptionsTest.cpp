@@ -49,4 +49,22 @@ TEST(AppOptions, MalformedValuesAndUnknownOptionsAreErrors) {
     for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error) << c.args[0];
 }
 
+TEST(AppOptions, HelpVersionAndALinkOfTheGamesScheme) {
+    ParsedOptions p = ParseAppOptions({"--version", "--help", "SUDOKU://open?namestring=3&levelstring=12"});
+    ASSERT_FALSE(p.error) << *p.error;
+    EXPECT_TRUE(p.options.version);
+    EXPECT_TRUE(p.options.help);
+    EXPECT_EQ(p.options.link, "SUDOKU://open?namestring=3&levelstring=12");
+    // A malformed link is the launch's to log and ignore; anything else is still an error.
+    EXPECT_EQ(ParseAppOptions({"sudoku:garbage"}).options.link, "sudoku:garbage");
+    EXPECT_EQ(ParseAppOptions({"https://x.example/"}).error, "unknown option https://x.example/");
+    EXPECT_EQ(ParseAppOptions({"sudoku://open", "sudoku://open?namestring=1"}).error,
+              "only one sudoku: link, not also sudoku://open?namestring=1");
+    const std::string usage = AppUsage();
+    for (const char* option : {"--help", "--version", "--headless", "--script", "--data-dir", "--namestring",
+                               "--levelstring", "--lang", "--lux", "--size", "--set", "--renderer",
+                               "--report-startup", "--quit-after", "sudoku://open?"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
 }  // namespace

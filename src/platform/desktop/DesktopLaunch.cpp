@@ -47,3 +47,7 @@ void DesktopLaunch::AddReceiver(Scene& scene, std::function<void()> onLaunch) {
 void DesktopLaunch::WakeWith(std::function<void()> wake) {
     if (instance_) instance_->StartWatcher(std::move(wake));
 }
+
+void DesktopLaunch::StopWaking() {
+    if (instance_) instance_->StopWatcher();
+}

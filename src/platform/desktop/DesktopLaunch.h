@@ -42,6 +42,7 @@ class DesktopLaunch {
     // For a loop that sleeps until an event: `wake` is called from another thread when a later
     // launch connects, and must give the loop an event so that it runs a frame.
     void WakeWith(std::function<void()> wake);
+    void StopWaking();  // waits for the waking thread to end; before `wake` becomes invalid
 
   private:
     LaunchExtras extras_;

@@ -51,6 +51,7 @@ class SingleInstance {
     // Primary: calls `wake` from a thread of its own whenever a sender connects, then waits
     // for the next Receive() before it looks again. For a loop that sleeps until an event.
     void StartWatcher(std::function<void()> wake);
+    void StopWatcher();  // joins the watcher; the destructor does it too
 
   private:
     struct Pending {
@@ -60,7 +61,6 @@ class SingleInstance {
     explicit SingleInstance(ILog* log) : log_(log) {}
     void Log(const std::string& line) const;
     bool Listen();
-    void StopWatcher();
     // Reads what `p` has; true when the connection is done with (delivered or dropped).
     bool ReadPending(Pending& p, std::vector<std::string>& out);
 
