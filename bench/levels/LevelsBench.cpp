@@ -42,8 +42,10 @@ void BM_Solve(benchmark::State& state, const char* name) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
 }
 BENCHMARK_CAPTURE(BM_Solve, 17_clue, "17-clue.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, magictour_top1465, "magictour-top1465.txt")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Solve, forum_hardest_1106, "forum-hardest-1106.txt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Solve, magictour_top1465, "magictour-top1465.txt")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Solve, forum_hardest_1106, "forum-hardest-1106.txt")
+    ->Unit(benchmark::kMillisecond);
 
 // A random solved grid reduced until no given can go: one unique minimal puzzle.
 void BM_GenerateMinimal(benchmark::State& state) {
@@ -62,7 +64,8 @@ void BM_GradeMinimal(benchmark::State& state) {
     static const std::vector<Grid> puzzles = [] {
         PuzzleGenerator gen(2);
         std::vector<Grid> v;
-        for (int i = 0; i < 2000; ++i) v.push_back(gen.Next(PuzzleGenerator::Symmetry::None, 0).givens);
+        for (int i = 0; i < 2000; ++i)
+            v.push_back(gen.Next(PuzzleGenerator::Symmetry::None, 0).givens);
         return v;
     }();
     size_t i = 0;

@@ -16,7 +16,7 @@
 #include "session/DataGame.h"
 
 class LevelPack {
-public:
+  public:
     struct ResourceName {
         std::string folder;  // "Easy"
         int index = 0;       // 12
@@ -41,7 +41,7 @@ public:
     // The text resource holding a folder's pack: "Easy" -> "levels/Easy".
     static std::string PackResourceName(std::string_view folder);
 
-private:
+  private:
     struct Packed {
         std::array<uint8_t, 81> givens;    // 0 for a cell to fill
         std::array<uint8_t, 81> solution;  // 1-9

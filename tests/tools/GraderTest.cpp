@@ -61,7 +61,8 @@ TEST(Grader, RatesEachExampleByTheOneTechniqueItNeeds) {
     for (const Example& e : kExamples) {
         const Grid puzzle = *Grid::FromLine(e.puzzle);
         const auto grade = Grader::Rate(puzzle);
-        EXPECT_EQ(grade.hardest, e.technique) << Name(e.technique) << " got " << Name(grade.hardest);
+        EXPECT_EQ(grade.hardest, e.technique)
+            << Name(e.technique) << " got " << Name(grade.hardest);
         EXPECT_EQ(grade.RatingTenths(), RatingTenths(e.technique));
         EXPECT_FALSE(grade.broken);
         EXPECT_EQ(grade.solved, e.technique != Technique::NeedsTrial) << Name(e.technique);
@@ -73,7 +74,8 @@ TEST(Grader, RatesEachExampleByTheOneTechniqueItNeeds) {
                 << Name(e.technique) << " used " << Name(static_cast<Technique>(t));
         }
         // ...and without it the ladder is stuck: it is needed, not merely used.
-        const auto below = Grader::Rate(puzzle, static_cast<Technique>(static_cast<int>(e.technique) - 1));
+        const auto below =
+            Grader::Rate(puzzle, static_cast<Technique>(static_cast<int>(e.technique) - 1));
         EXPECT_FALSE(below.solved) << Name(e.technique);
         EXPECT_EQ(below.hardest, Technique::NeedsTrial) << Name(e.technique);
     }
@@ -112,9 +114,11 @@ TEST(Grader, NeverRemovesTheSolution) {
         Grader g(p);
         while (auto t = g.Step()) {
             for (int c = 0; c < 81; ++c) {
-                const bool kept = g.Value(c) ? g.Value(c) == solution[c] : g.IsCandidate(c, solution[c]);
+                const bool kept =
+                    g.Value(c) ? g.Value(c) == solution[c] : g.IsCandidate(c, solution[c]);
                 if (!kept) {
-                    if (++faults <= 5) ADD_FAILURE() << p.ToLine() << ": " << Name(*t) << " lost cell " << c;
+                    if (++faults <= 5)
+                        ADD_FAILURE() << p.ToLine() << ": " << Name(*t) << " lost cell " << c;
                     break;
                 }
             }
@@ -133,7 +137,8 @@ TEST(Grader, ReportsBrokenAndFinishedBoards) {
     EXPECT_TRUE(Grader::Rate(*Grid::FromLine("55" + empty.substr(2))).broken);
     // No clash, but the last cell of row 1 has no candidate.
     EXPECT_TRUE(
-        Grader::Rate(*Grid::FromLine("12345678." + empty.substr(9, 35) + "9" + empty.substr(45))).broken);
+        Grader::Rate(*Grid::FromLine("12345678." + empty.substr(9, 35) + "9" + empty.substr(45)))
+            .broken);
 
     const Grid solved = *Grid::FromLine(
         "534678912672195348198342567859761423426853791713924856961537284287419635345286179");

@@ -17,7 +17,7 @@ const char* kGrid =
     "7 1 3 9 2 4 8 5 6 9 6 1 5 3 7 2 8 4 2 8 7 4 1 9 6 3 5 3 4 5 2 8 6 1 7 9";
 
 class LevelGeneratorFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("level_generator_test_" + std::to_string(std::random_device{}()));
@@ -27,7 +27,8 @@ protected:
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -50,17 +51,18 @@ TEST(LevelGenerator, GenerateNumbersArraySplitsAtEveryBlank) {
         {"5 3 4", std::vector<int32_t>{5, 3, 4}},
         {"7", std::vector<int32_t>{7}},
         {"12 -3 +4 0", std::vector<int32_t>{12, -3, 4, 0}},
-        {"5  3", std::nullopt},    // the empty piece between two blanks
-        {" 5", std::nullopt},      // ... or before the first
-        {"5 3 ", std::nullopt},    // ... or after the last
+        {"5  3", std::nullopt},  // the empty piece between two blanks
+        {" 5", std::nullopt},    // ... or before the first
+        {"5 3 ", std::nullopt},  // ... or after the last
         {"", std::nullopt},
         {"5 x 3", std::nullopt},
         {"5 3.0", std::nullopt},
         {"5 +-3", std::nullopt},
         {"99999999999", std::nullopt},  // not a 32-bit integer
-        {"5\t3", std::nullopt},    // only blanks split
+        {"5\t3", std::nullopt},         // only blanks split
     };
-    for (const Case& c : cases) EXPECT_EQ(LevelGenerator::GenerateNumbersArray(c.text), c.numbers) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelGenerator::GenerateNumbersArray(c.text), c.numbers) << c.text;
 }
 
 TEST_F(LevelGeneratorFiles, WritesALevelWithFifteenCellsToFill) {

@@ -32,10 +32,10 @@ TEST(ModeBand, AcceptsOnlySolvedGradesInsideTheBand) {
         bool accepted;
     };
     const Case cases[] = {
-        {Technique::Claiming, 32, true, true},     {Technique::Pointing, 30, true, true},
-        {Technique::NakedPair, 35, true, true},    {Technique::NakedSingle, 32, true, false},
-        {Technique::XWing, 32, true, false},       {Technique::Claiming, 29, true, false},
-        {Technique::Claiming, 36, true, false},    {Technique::Claiming, 32, false, false},
+        {Technique::Claiming, 32, true, true},  {Technique::Pointing, 30, true, true},
+        {Technique::NakedPair, 35, true, true}, {Technique::NakedSingle, 32, true, false},
+        {Technique::XWing, 32, true, false},    {Technique::Claiming, 29, true, false},
+        {Technique::Claiming, 36, true, false}, {Technique::Claiming, 32, false, false},
     };
     for (const Case& c : cases) {
         g.hardest = c.hardest;

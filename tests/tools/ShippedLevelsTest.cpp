@@ -20,7 +20,7 @@ struct Mode {
 };
 // The training progress counts ten levels; the graded modes ship at least a thousand each.
 const Mode kModes[] = {
-    {"Tutorial", 10, 10}, {"Easy", 1000, 100000},   {"Medium", 1000, 100000},
+    {"Tutorial", 10, 10},   {"Easy", 1000, 100000},   {"Medium", 1000, 100000},
     {"Hard", 1000, 100000}, {"Expert", 1000, 100000},
 };
 
@@ -35,8 +35,10 @@ const Mode kModes[] = {
         return ::testing::AssertionFailure() << game->blocks.size() << " cells";
     for (size_t i = 0; i < 81; ++i) {
         const DataBlock& b = game->blocks[i];
-        if (b.andNum < 1 || b.andNum > 9) return ::testing::AssertionFailure() << "andNum " << b.andNum;
-        if (b.hintNum != std::array<bool, 9>{}) return ::testing::AssertionFailure() << "notes in cell " << i;
+        if (b.andNum < 1 || b.andNum > 9)
+            return ::testing::AssertionFailure() << "andNum " << b.andNum;
+        if (b.hintNum != std::array<bool, 9>{})
+            return ::testing::AssertionFailure() << "notes in cell " << i;
         if (b.canEdit ? b.num != 0 : b.num != b.andNum)
             return ::testing::AssertionFailure() << "cell " << i << " num " << b.num;
         givens[static_cast<int>(i)] = static_cast<uint8_t>(b.num);
@@ -76,7 +78,8 @@ TEST_P(ShippedLevels, EveryLevelHasOneSolutionAndFitsItsMode) {
             continue;
         }
         const auto solved = Solver::Count(givens, 2);
-        const bool ok = solution.IsValidSolution() && solved.count == 1 && solved.solution == solution;
+        const bool ok =
+            solution.IsValidSolution() && solved.count == 1 && solved.solution == solution;
         EXPECT_TRUE(ok) << name << ": not exactly one solution, or not the one it carries";
         EXPECT_TRUE(seen.insert(givens.ToLine()).second) << name << ": shipped twice";
         if (!band) {

@@ -42,8 +42,7 @@ TEST(Solver, CountsEdgeCases) {
         {"solved grid", kSolved, 2, 1},
         // An unavoidable rectangle emptied: its two digits can swap.
         {"two solutions",
-         "53467891267219534819834256785976.42.42685.79.713924856961537284287419635345286179", 5,
-         2},
+         "53467891267219534819834256785976.42.42685.79.713924856961537284287419635345286179", 5, 2},
         // No two givens clash, yet the last cell of row 1 can take nothing: 9 is in its column.
         {"no solution", "12345678." + empty.substr(9, 35) + "9" + empty.substr(45), 2, 0},
         {"contradictory givens", "55" + empty.substr(2), 2, 0},

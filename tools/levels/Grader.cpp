@@ -9,11 +9,19 @@ namespace {
 
 using State = Grader::State;
 
-constexpr int Pop(unsigned x) { return __builtin_popcount(x); }
-constexpr int Low(unsigned x) { return __builtin_ctz(x); }
+constexpr int Pop(unsigned x) {
+    return __builtin_popcount(x);
+}
+constexpr int Low(unsigned x) {
+    return __builtin_ctz(x);
+}
 
-const Bits81& HouseBits(int h) { return Houses::kHouseBits[static_cast<size_t>(h)]; }
-const Bits81& PeerBits(int c) { return Houses::kPeerBits[static_cast<size_t>(c)]; }
+const Bits81& HouseBits(int h) {
+    return Houses::kHouseBits[static_cast<size_t>(h)];
+}
+const Bits81& PeerBits(int c) {
+    return Houses::kPeerBits[static_cast<size_t>(c)];
+}
 
 // ---- the two moves every technique is made of -------------------------------------------
 
@@ -554,26 +562,46 @@ Grid Grader::Board() const {
 
 bool Grader::Apply(Technique t) {
     switch (t) {
-        case Technique::HiddenSingleBox: return HiddenSingles(s_, 18, 26);
-        case Technique::HiddenSingleLine: return HiddenSingles(s_, 0, 17);
-        case Technique::NakedSingle: return NakedSingles(s_);
-        case Technique::Pointing: return Pointing(s_);
-        case Technique::Claiming: return Claiming(s_);
-        case Technique::NakedPair: return NakedSubsets(s_, 2);
-        case Technique::XWing: return Fish(s_, 2);
-        case Technique::HiddenPair: return HiddenSubsets(s_, 2);
-        case Technique::NakedTriple: return NakedSubsets(s_, 3);
-        case Technique::Swordfish: return Fish(s_, 3);
-        case Technique::HiddenTriple: return HiddenSubsets(s_, 3);
-        case Technique::XYWing: return XYWing(s_);
-        case Technique::XYZWing: return XYZWing(s_);
-        case Technique::NakedQuad: return NakedSubsets(s_, 4);
-        case Technique::HiddenQuad: return HiddenSubsets(s_, 4);
-        case Technique::SimpleColouring: return SimpleColouring(s_);
-        case Technique::XChain: return XChain(s_);
-        case Technique::XYChain: return XYChain(s_);
-        case Technique::ForcingChain: return ForcingChain(s_);
-        case Technique::NeedsTrial: return false;
+        case Technique::HiddenSingleBox:
+            return HiddenSingles(s_, 18, 26);
+        case Technique::HiddenSingleLine:
+            return HiddenSingles(s_, 0, 17);
+        case Technique::NakedSingle:
+            return NakedSingles(s_);
+        case Technique::Pointing:
+            return Pointing(s_);
+        case Technique::Claiming:
+            return Claiming(s_);
+        case Technique::NakedPair:
+            return NakedSubsets(s_, 2);
+        case Technique::XWing:
+            return Fish(s_, 2);
+        case Technique::HiddenPair:
+            return HiddenSubsets(s_, 2);
+        case Technique::NakedTriple:
+            return NakedSubsets(s_, 3);
+        case Technique::Swordfish:
+            return Fish(s_, 3);
+        case Technique::HiddenTriple:
+            return HiddenSubsets(s_, 3);
+        case Technique::XYWing:
+            return XYWing(s_);
+        case Technique::XYZWing:
+            return XYZWing(s_);
+        case Technique::NakedQuad:
+            return NakedSubsets(s_, 4);
+        case Technique::HiddenQuad:
+            return HiddenSubsets(s_, 4);
+        case Technique::SimpleColouring:
+            return SimpleColouring(s_);
+        case Technique::XChain:
+            return XChain(s_);
+        case Technique::XYChain:
+            return XYChain(s_);
+        case Technique::ForcingChain:
+            return ForcingChain(s_);
+        case Technique::NeedsTrial:
+            return false;
     }
     return false;
 }

@@ -11,7 +11,7 @@
 #include "Technique.h"
 
 class Grader {
-public:
+  public:
     struct Grade {
         Technique hardest = Technique::HiddenSingleBox;  // also when no step was needed
         bool solved = false;  // the ladder up to the ceiling reached the solution
@@ -42,15 +42,15 @@ public:
 
     // Everything a deduction reads and writes; copied whole to follow a forcing chain.
     struct State {
-        std::array<uint16_t, 81> cand{};   // candidates of empty cells, bit d-1; 0 once placed
-        std::array<uint8_t, 81> value{};   // 0 empty, else the placed digit
-        std::array<Bits81, 9> pos{};       // per digit (index d-1), the empty cells it may take
+        std::array<uint16_t, 81> cand{};    // candidates of empty cells, bit d-1; 0 once placed
+        std::array<uint8_t, 81> value{};    // 0 empty, else the placed digit
+        std::array<Bits81, 9> pos{};        // per digit (index d-1), the empty cells it may take
         std::array<uint16_t, 27> placed{};  // per house, the digits placed in it
-        int open = 81;                     // empty cells
+        int open = 81;                      // empty cells
         bool broken = false;
     };
 
-private:
+  private:
     bool Apply(Technique t);
     State s_;
 };

@@ -18,7 +18,8 @@ std::optional<Grid> Grid::FromLine(std::string_view line) {
 std::string Grid::ToLine(char empty) const {
     std::string s(81, empty);
     for (int i = 0; i < 81; ++i)
-        if (cells[static_cast<size_t>(i)] != 0) s[static_cast<size_t>(i)] = static_cast<char>('0' + cells[static_cast<size_t>(i)]);
+        if (cells[static_cast<size_t>(i)] != 0)
+            s[static_cast<size_t>(i)] = static_cast<char>('0' + cells[static_cast<size_t>(i)]);
     return s;
 }
 
@@ -47,7 +48,9 @@ bool Grid::HasClash() const {
     return false;
 }
 
-bool Grid::IsValidSolution() const { return IsComplete() && !HasClash(); }
+bool Grid::IsValidSolution() const {
+    return IsComplete() && !HasClash();
+}
 
 bool Grid::Extends(const Grid& puzzle) const {
     for (int i = 0; i < 81; ++i)

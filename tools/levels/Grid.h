@@ -15,10 +15,10 @@ struct Grid {
     static std::optional<Grid> FromLine(std::string_view line);
     std::string ToLine(char empty = '.') const;
 
-    int Givens() const;                    // cells holding a digit
-    bool IsComplete() const;               // every cell holds a digit
-    bool IsValidSolution() const;          // complete, and every row, column and box holds 1-9
-    bool HasClash() const;                 // some digit repeats within a row, column or box
+    int Givens() const;                      // cells holding a digit
+    bool IsComplete() const;                 // every cell holds a digit
+    bool IsValidSolution() const;            // complete, and every row, column and box holds 1-9
+    bool HasClash() const;                   // some digit repeats within a row, column or box
     bool Extends(const Grid& puzzle) const;  // holds every digit that puzzle holds, in its cell
 
     uint8_t operator[](int i) const { return cells[static_cast<size_t>(i)]; }

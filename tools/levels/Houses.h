@@ -7,7 +7,7 @@
 #include "Bits81.h"
 
 class Houses {
-public:
+  public:
     static constexpr int Row(int cell) { return cell / 9; }
     static constexpr int Col(int cell) { return cell % 9; }
     static constexpr int Box(int cell) { return (cell / 27) * 3 + (cell % 9) / 3; }

@@ -10,9 +10,10 @@
 #include <vector>
 
 class LevelGenerator {
-public:
-    std::string NUMBERSSTRING;  // the solved grid: 81 digits 1-9 in board order, single blanks between
-    int32_t lvl_number = 0;     // the level index that names the output file
+  public:
+    // The solved grid: 81 digits 1-9 in board order, single blanks between them.
+    std::string NUMBERSSTRING;
+    int32_t lvl_number = 0;  // the level index that names the output file
     std::filesystem::path outputFolder = ".";  // where the file goes
 
     struct Outcome {
@@ -21,7 +22,7 @@ public:
         std::string message;         // why nothing was written
     };
 
-    LevelGenerator();                      // draws from the system's random source
+    LevelGenerator();                        // draws from the system's random source
     explicit LevelGenerator(uint64_t seed);  // repeatable draws, for tests
 
     // Splits str at every blank and reads each piece as a decimal integer; nothing when a
@@ -36,6 +37,6 @@ public:
 
     static std::string FileName(int32_t lvl_number);  // "Level_7.json"
 
-private:
+  private:
     std::mt19937_64 rng_;
 };

@@ -10,7 +10,7 @@
 #include "ModeBand.h"
 
 class LevelMaker {
-public:
+  public:
     struct Level {
         Grid givens;
         Grid solution;

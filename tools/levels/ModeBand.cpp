@@ -24,7 +24,9 @@ bool ModeBand::Accepts(const Grader::Grade& grade, int givens) const {
            grade.hardest >= easiest && grade.hardest <= hardest;
 }
 
-std::span<const ModeBand> ModeBand::All() { return kBands; }
+std::span<const ModeBand> ModeBand::All() {
+    return kBands;
+}
 
 const ModeBand* ModeBand::ForFolder(std::string_view folder) {
     for (const ModeBand& b : kBands)

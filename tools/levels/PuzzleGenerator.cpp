@@ -42,8 +42,8 @@ Grid PuzzleGenerator::Reduce(const Grid& solution, Symmetry symmetry, int minGiv
         if (pair) trial[twin] = 0;
         // Emptying one cell keeps the solution unique exactly when no solution puts another
         // digit there; for a pair the full count is needed.
-        const bool unique = pair ? Solver::IsUnique(trial)
-                                 : !Solver::HasSolutionAvoiding(trial, c, solution[c]);
+        const bool unique =
+            pair ? Solver::IsUnique(trial) : !Solver::HasSolutionAvoiding(trial, c, solution[c]);
         if (unique) {
             puzzle = trial;
             givens -= take;

@@ -10,7 +10,7 @@
 #include "Grid.h"
 
 class PuzzleGenerator {
-public:
+  public:
     enum class Symmetry {
         None,
         Rotational,  // cell i and cell 80 - i are both given or both empty
@@ -38,6 +38,6 @@ public:
 
     std::mt19937_64& Rng() { return rng_; }
 
-private:
+  private:
     std::mt19937_64 rng_;
 };

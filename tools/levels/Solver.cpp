@@ -19,10 +19,10 @@ struct Tables {
     // 9-bit row -> bits 0-2: which of its three triads are live; bits 3-6: 1 + the column of its
     // only cell when it has exactly one, else 0.
     std::array<uint8_t, 512> rows{};
-    std::array<uint16_t, 512> match{};    // live triads -> triads on some row-to-box matching
-    std::array<uint32_t, 512> expand{};   // triads -> their 27 cells
-    std::array<uint32_t, 27> peers{};     // row and box of a cell inside the band, cell excluded
-    std::array<uint32_t, 27> column{};    // the cell's column inside a band (three bits)
+    std::array<uint16_t, 512> match{};   // live triads -> triads on some row-to-box matching
+    std::array<uint32_t, 512> expand{};  // triads -> their 27 cells
+    std::array<uint32_t, 27> peers{};    // row and box of a cell inside the band, cell excluded
+    std::array<uint32_t, 27> column{};   // the cell's column inside a band (three bits)
 };
 
 // Within a band a digit sits once in each row and once in each box, so the rows it takes pick
@@ -64,16 +64,18 @@ constexpr Tables MakeTables() {
 constexpr Tables kT = MakeTables();
 
 struct State {
-    uint32_t cand[27];    // [band * 9 + digit]
-    uint32_t seen[27];    // cand as it was when its band was last propagated
+    uint32_t cand[27];     // [band * 9 + digit]
+    uint32_t seen[27];     // cand as it was when its band was last propagated
     uint32_t colSeen[27];  // cand as it was when its digit's columns were last propagated
-    uint32_t solved[3];   // placed cells per band
-    uint32_t pairs[3];    // cells with two candidates at the last naked-singles pass
-    uint32_t dirty;       // bit band * 9 + digit: cand may have changed since it was propagated
+    uint32_t solved[3];    // placed cells per band
+    uint32_t pairs[3];     // cells with two candidates at the last naked-singles pass
+    uint32_t dirty;        // bit band * 9 + digit: cand may have changed since it was propagated
     uint16_t openRows[9];  // per digit, bit band * 3 + row: the digit is not yet placed in that row
 };
 
-inline int Ctz(uint32_t x) { return __builtin_ctz(x); }
+inline int Ctz(uint32_t x) {
+    return __builtin_ctz(x);
+}
 
 // Puts digit d (0-8) into cell i of band b; false when d can no longer go there. Marks dirty
 // only the digit-bands that lose a cell, so the band pass skips the rest without a look.
@@ -140,8 +142,8 @@ inline bool BandPass(State& s) {
         s.seen[x] = m;
         // A placement below changes this band again and marks it dirty, so stale row values
         // are looked at once more; a stale single that no longer holds fails in Place.
-        const uint32_t singles = ((s.openRows[d] >> (3 * b)) & 7) &
-                                 ((r0 > 7) | ((r1 > 7) << 1) | ((r2 > 7) << 2));
+        const uint32_t singles =
+            ((s.openRows[d] >> (3 * b)) & 7) & ((r0 > 7) | ((r1 > 7) << 1) | ((r2 > 7) << 2));
         if (singles) {
             if ((singles & 1) && !Place(s, d, b, static_cast<int>(r0 >> 3) - 1)) return false;
             if ((singles & 2) && !Place(s, d, b, 8 + static_cast<int>(r1 >> 3))) return false;
@@ -186,7 +188,8 @@ inline int ColumnPass(State& s) {
     int changed = 0;
     for (int d = 0; d < 9; ++d) {
         uint32_t* m[3] = {&s.cand[d], &s.cand[9 + d], &s.cand[18 + d]};
-        if (*m[0] == s.colSeen[d] && *m[1] == s.colSeen[9 + d] && *m[2] == s.colSeen[18 + d]) continue;
+        if (*m[0] == s.colSeen[d] && *m[1] == s.colSeen[9 + d] && *m[2] == s.colSeen[18 + d])
+            continue;
         uint32_t cols[3];
         for (int b = 0; b < 3; ++b) cols[b] = (*m[b] | (*m[b] >> 9) | (*m[b] >> 18)) & 511;
         uint32_t keepCols[3] = {0, 0, 0};

@@ -10,7 +10,7 @@
 #include "Grid.h"
 
 class Solver {
-public:
+  public:
     struct Result {
         int count = 0;  // solutions found, at most the limit asked for
         Grid solution;  // the first solution found; meaningful when count > 0

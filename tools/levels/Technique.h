@@ -36,13 +36,18 @@ inline constexpr std::array<int, kTechniqueCount> kRatingTenths = {
     12, 15, 23, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 50, 54, 65, 66, 70, 71, 90};
 
 inline constexpr std::array<std::string_view, kTechniqueCount> kTechniqueNames = {
-    "hidden-single-box", "hidden-single-line", "naked-single", "pointing", "claiming",
-    "naked-pair", "x-wing", "hidden-pair", "naked-triple", "swordfish", "hidden-triple",
-    "xy-wing", "xyz-wing", "naked-quad", "hidden-quad", "simple-colouring", "x-chain",
-    "xy-chain", "forcing-chain", "needs-trial"};
+    "hidden-single-box", "hidden-single-line", "naked-single",  "pointing",
+    "claiming",          "naked-pair",         "x-wing",        "hidden-pair",
+    "naked-triple",      "swordfish",          "hidden-triple", "xy-wing",
+    "xyz-wing",          "naked-quad",         "hidden-quad",   "simple-colouring",
+    "x-chain",           "xy-chain",           "forcing-chain", "needs-trial"};
 
-constexpr int RatingTenths(Technique t) { return kRatingTenths[static_cast<size_t>(t)]; }
-constexpr std::string_view Name(Technique t) { return kTechniqueNames[static_cast<size_t>(t)]; }
+constexpr int RatingTenths(Technique t) {
+    return kRatingTenths[static_cast<size_t>(t)];
+}
+constexpr std::string_view Name(Technique t) {
+    return kTechniqueNames[static_cast<size_t>(t)];
+}
 
 inline std::optional<Technique> TechniqueFromName(std::string_view name) {
     for (int i = 0; i < kTechniqueCount; ++i)

@@ -3,8 +3,8 @@
 // of a board); packs are the shipped form, one level a line (see session/LevelPack.h).
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -275,8 +275,9 @@ int GradeCommand(const Args& args) {
         }
         ++histogram[static_cast<size_t>(g.hardest)];
         if (!summary)
-            std::printf("%s %s %s %d\n", p.givens.ToLine().c_str(), Rating(g.RatingTenths()).c_str(),
-                        std::string(Name(g.hardest)).c_str(), p.givens.Givens());
+            std::printf("%s %s %s %d\n", p.givens.ToLine().c_str(),
+                        Rating(g.RatingTenths()).c_str(), std::string(Name(g.hardest)).c_str(),
+                        p.givens.Givens());
     }
     if (summary)
         for (int t = 0; t < kTechniqueCount; ++t)
@@ -298,7 +299,8 @@ int Minimal(const Args& args) {
         return 2;
     }
     PuzzleGenerator gen(static_cast<uint64_t>(seed));
-    for (int64_t i = 0; i < count; ++i) std::printf("%s\n", gen.Next(*symmetry, 0).givens.ToLine().c_str());
+    for (int64_t i = 0; i < count; ++i)
+        std::printf("%s\n", gen.Next(*symmetry, 0).givens.ToLine().c_str());
     return 0;
 }
 
@@ -306,7 +308,8 @@ int GridCommand(const Args& args) {
     int64_t count = 1, seed = 0;
     if (!IntOption(args, "--count", 1, count) || !IntOption(args, "--seed", 0, seed)) return 2;
     PuzzleGenerator gen(static_cast<uint64_t>(seed));
-    for (int64_t i = 0; i < count; ++i) std::printf("%s\n", SpacedDigits(gen.RandomSolution()).c_str());
+    for (int64_t i = 0; i < count; ++i)
+        std::printf("%s\n", SpacedDigits(gen.RandomSolution()).c_str());
     return 0;
 }
 
@@ -405,9 +408,11 @@ int Check(const Args& args) {
         const auto g = Grader::Rate(givens);
         const int n = givens.Givens();
         std::string fault = problem;
-        if (fault.empty() && (r.count != 1 || r.solution != solution)) fault = "not exactly one solution";
+        if (fault.empty() && (r.count != 1 || r.solution != solution))
+            fault = "not exactly one solution";
         if (fault.empty() && band && !band->Accepts(g, n))
-            fault = "outside the band: " + std::string(Name(g.hardest)) + ", " + std::to_string(n) + " givens";
+            fault = "outside the band: " + std::string(Name(g.hardest)) + ", " + std::to_string(n) +
+                    " givens";
         if (!fault.empty()) {
             std::printf("level %d: %s\n", i, fault.c_str());
             ++failures;
@@ -416,7 +421,8 @@ int Check(const Args& args) {
         maxGivens = std::max(maxGivens, n);
         ++histogram[static_cast<size_t>(g.hardest)];
     }
-    std::printf("%d levels, givens %d-%d, %d faults\n", pack->Count(), minGivens, maxGivens, failures);
+    std::printf("%d levels, givens %d-%d, %d faults\n", pack->Count(), minGivens, maxGivens,
+                failures);
     for (int t = 0; t < kTechniqueCount; ++t)
         if (histogram[static_cast<size_t>(t)])
             std::printf("  %-20s %s %d\n", std::string(Name(static_cast<Technique>(t))).c_str(),
@@ -435,7 +441,8 @@ bool NeedsOnly(const Grader::Grade& g, Technique technique) {
 
 int Example(const Args& args) {
     const auto name = args.options.find("--technique");
-    const auto technique = name == args.options.end() ? std::nullopt : TechniqueFromName(name->second);
+    const auto technique =
+        name == args.options.end() ? std::nullopt : TechniqueFromName(name->second);
     if (!technique || *technique == Technique::NeedsTrial) {
         std::fprintf(stderr, "levels: --technique is one of hidden-single-box ... forcing-chain\n");
         return 2;
@@ -454,7 +461,8 @@ int Example(const Args& args) {
         for (;;) {
             const int64_t i = next.fetch_add(1);
             if (i >= best.load()) return;
-            PuzzleGenerator gen(static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(i));
+            PuzzleGenerator gen(static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull +
+                                static_cast<uint64_t>(i));
             const int minGivens = std::uniform_int_distribution<int>(17, 36)(gen.Rng());
             const auto p = gen.Next(PuzzleGenerator::Symmetry::None, minGivens);
             if (!NeedsOnly(Grader::Rate(p.givens), *technique)) continue;
@@ -481,7 +489,8 @@ int Json(const Args& args) {
     }
     const auto pack = LoadPack(args.files[0]);
     if (!pack) return 1;
-    const auto text = index <= pack->Count() ? pack->LevelJson(static_cast<int>(index)) : std::nullopt;
+    const auto text =
+        index <= pack->Count() ? pack->LevelJson(static_cast<int>(index)) : std::nullopt;
     if (!text) {
         std::fprintf(stderr, "levels: the pack has levels 0 to %d\n", pack->Count() - 1);
         return 1;
@@ -499,7 +508,8 @@ int Export(const Args& args) {
     if (!pack) return 1;
     const std::filesystem::path folder = args.files[1];
     for (int i = 0; i < pack->Count(); ++i)
-        if (!WriteText((folder / ("Level_" + std::to_string(i) + ".json")).string(), *pack->LevelJson(i)))
+        if (!WriteText((folder / ("Level_" + std::to_string(i) + ".json")).string(),
+                       *pack->LevelJson(i)))
             return 1;
     return 0;
 }
