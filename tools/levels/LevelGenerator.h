@@ -13,7 +13,7 @@ class LevelGenerator {
   public:
     // The solved grid: 81 digits 1-9 in board order, single blanks between them.
     std::string NUMBERSSTRING;
-    int32_t lvl_number = 0;  // the level index that names the output file
+    int32_t lvl_number = 0;                    // the level index that names the output file
     std::filesystem::path outputFolder = ".";  // where the file goes
 
     struct Outcome {
