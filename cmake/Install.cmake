@@ -47,10 +47,10 @@ set(CPACK_PACKAGE_VENDOR "The Sudoku game's developers")
 set(CPACK_PACKAGE_CONTACT "The Sudoku game's developers <sudokugame@users.noreply.github.com>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Sudoku puzzles in five levels of difficulty")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Fill the 9x9 board so that every row, column and 3x3 box holds the digits 1 to 9 once.\n"
-    "Five modes from a guided training level to Expert, notes, undo, hints, best times,\n"
-    "four colour schemes and shared level links (sudoku://).")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Fill the 9x9 board so that every row, column and 3x3 box holds the digits 1 to 9 once. "
+  "Five modes from a guided training level to Expert, notes, undo, hints, best times, four "
+  "colour schemes and shared level links (sudoku://).")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/sudokugame/sudoku")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
