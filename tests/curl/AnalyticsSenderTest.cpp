@@ -18,6 +18,7 @@
 
 #include "platform/analytics/IAnalyticsOutbox.h"
 #include "platform/fakes/RecordingLog.h"
+#include "LoopbackCollector.h"
 
 namespace {
 
@@ -55,98 +56,6 @@ class MemoryOutbox : public IAnalyticsOutbox {
     mutable std::mutex m_;
     std::vector<Stored> rows_;
     int next_ = 0;
-};
-
-// A collector on 127.0.0.1 that serves requests one at a time until destroyed. While
-// `offline` it hangs up on every request before answering, as a dropped network does;
-// otherwise it answers `status`, and with 2xx counts each report id it received.
-class Collector {
-  public:
-    std::atomic<bool> offline{false};
-    std::atomic<int> status{200};
-
-    Collector() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        listen(fd_, 8);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~Collector() {
-        stop_ = true;
-        thread_.join();
-        close(fd_);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
-    std::map<std::string, int> Received() const {
-        std::lock_guard lock(m_);
-        return received_;
-    }
-    std::vector<std::string> Requests() const {
-        std::lock_guard lock(m_);
-        return requests_;
-    }
-
-  private:
-    void Serve() {
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;  // looks at stop_ between connections
-            int c = accept(fd_, nullptr, nullptr);
-            if (c < 0) continue;
-            if (offline) {
-                close(c);
-                continue;
-            }
-            std::string req = ReadRequest(c);
-            const int answer = status;
-            {
-                std::lock_guard lock(m_);
-                requests_.push_back(req);
-                if (answer >= 200 && answer < 300) {
-                    auto doc = nlohmann::json::parse(req.substr(req.find("\r\n\r\n") + 4), nullptr,
-                                                     false);
-                    if (doc.is_object() && doc["events"].is_array())
-                        for (const auto& e : doc["events"]) ++received_[e["id"].get<std::string>()];
-                }
-            }
-            const std::string resp = "HTTP/1.1 " + std::to_string(answer) +
-                                     " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-            ssize_t ignored = send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
-            (void)ignored;
-            close(c);
-        }
-    }
-    static std::string ReadRequest(int c) {
-        std::string req;
-        char buf[8192];
-        size_t want = std::string::npos;
-        while (want == std::string::npos || req.size() < want) {
-            ssize_t n = read(c, buf, sizeof buf);
-            if (n <= 0) break;
-            req.append(buf, static_cast<size_t>(n));
-            const size_t end = req.find("\r\n\r\n");
-            if (want == std::string::npos && end != std::string::npos) {
-                const size_t at = req.find("Content-Length: ");
-                const size_t length = at == std::string::npos ? 0 : std::stoul(req.substr(at + 16));
-                want = end + 4 + length;
-            }
-        }
-        return req;
-    }
-
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex m_;
-    std::map<std::string, int> received_;
-    std::vector<std::string> requests_;
-    std::thread thread_;
 };
 
 AnalyticsSender::Options FastOptions(const std::string& endpoint) {
@@ -264,6 +173,29 @@ TEST(AnalyticsSender, ARefusedConnectionIsAFailureThatKeepsTheReports) {
     EXPECT_FALSE(sender.SendNow(kWait));
     EXPECT_EQ(box.Count(), 3u);
     EXPECT_EQ(sender.failures(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting the game must not wait for a collector that never answers.
+TEST(AnalyticsSender, DestroyingItAbandonsARequestInFlight) {
+    Collector collector;
+    collector.hang = true;
+    MemoryOutbox box;
+    auto options = FastOptions(collector.Url());
+    options.totalTimeoutMs = 60 * 60 * 1000;  // were the request waited for, the test would hang
+    options.interval = std::chrono::milliseconds(0);  // the worker starts a round by itself
+    PutEvents(box, 1);
+    auto sender = std::make_unique<AnalyticsSender>(box, options, nullptr);
+    sender->SetConsent(true);
+    const auto until = std::chrono::steady_clock::now() + kWait;
+    while (collector.Requests().empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_EQ(collector.Requests().size(), 1u);  // the request is now in flight
+    sender.reset();
+    EXPECT_EQ(box.Count(), 1u);  // not answered, so kept for the next run
 }
 
 }  // namespace

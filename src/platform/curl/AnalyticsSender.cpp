@@ -13,6 +13,12 @@ size_t Discard(char*, size_t size, size_t n, void*) {
     return size * n;  // the collector's answer is its status code; the body is not kept
 }
 
+// Ends a request in flight when the sender is being destroyed, so quitting the game never
+// waits for a slow collector.
+int AbortOnStop(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 AnalyticsSender::AnalyticsSender(IAnalyticsOutbox& outbox, Options options, ILog* log)
@@ -27,6 +33,7 @@ AnalyticsSender::~AnalyticsSender() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    stopping_ = true;
     wake_.notify_all();
     worker_.join();
     curl_global_cleanup();
@@ -170,6 +177,9 @@ bool AnalyticsSender::Post(const std::string& body, int* status, std::string* er
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortOnStop);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl_easy_perform(curl);
     long http = 0;
     if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);

@@ -5,6 +5,7 @@
 // collector drops repeats by the report's id). Failures back off, doubling up to a limit.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -34,7 +35,7 @@ class AnalyticsSender {
     // Starts the worker. `outbox` must outlive the sender; `log` (may be null) is written only
     // from DrainLog, on the caller's thread. Consent starts off.
     AnalyticsSender(IAnalyticsOutbox& outbox, Options options, ILog* log);
-    ~AnalyticsSender();  // stops the worker; a request in flight ends within its time-out
+    ~AnalyticsSender();  // stops the worker; a request in flight is abandoned
     AnalyticsSender(const AnalyticsSender&) = delete;
     AnalyticsSender& operator=(const AnalyticsSender&) = delete;
 
@@ -63,6 +64,7 @@ class AnalyticsSender {
     std::condition_variable wake_;
     std::condition_variable roundDone_;
     bool stop_ = false;
+    std::atomic<bool> stopping_{false};  // stop_, readable by libcurl's progress callback
     bool consent_ = false;
     uint64_t roundsAsked_ = 0;  // SendNow requests, and the rounds finished since
     uint64_t roundsDone_ = 0;

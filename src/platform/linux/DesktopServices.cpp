@@ -1,0 +1,83 @@
+#include "platform/linux/DesktopServices.h"
+
+#include "platform/Config.h"
+#include "platform/ILog.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/analytics/AppEventsAdapter.h"
+#include "platform/analytics/ConsentGate.h"
+#include "platform/analytics/EventAnalyticsAdapter.h"
+#include "platform/analytics/ProductAnalyticsAdapter.h"
+#include "platform/curl/AnalyticsSender.h"
+#include "platform/ingame/InGameAdService.h"
+#include "platform/linux/DesktopLightSensor.h"
+#include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/FreedesktopNotifier.h"
+#include "platform/sqlite/AnalyticsOutbox.h"
+#include "platform/sqlite/NotificationSchedule.h"
+
+DesktopServices::DesktopServices(const Config& config, const ISettingsStore& store, ILog* log,
+                                 DesktopServicesOptions o)
+    : log_(log) {
+    schedule_ = NotificationSchedule::Open(o.settingsFile, log);
+    notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
+    notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
+    if (o.lightSensor) light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
+
+    InGameAdService::Options ad;
+    ad.fail = config.Get("ad_fail") == "1";
+    ads_ = std::make_unique<InGameAdService>(ad, log);
+
+    outbox_ = AnalyticsOutbox::Open(o.settingsFile, log);
+    gate_ = std::make_unique<ConsentGate>(store, *outbox_, [this](bool on) { ConsentChanged(on); });
+    AnalyticsSender::Options send;
+    send.endpoint = config.Get("analytics_endpoint");
+    send.apiKey = config.Get("analytics_api_key");
+    sender_ = std::make_unique<AnalyticsSender>(*outbox_, send, log);
+    product_ = std::make_unique<ProductAnalyticsAdapter>(*gate_, o.productMirror);
+    event_ = std::make_unique<EventAnalyticsAdapter>(*gate_, o.eventMirror);
+    appEvents_ = std::make_unique<AppEventsAdapter>(*gate_, o.appEventsMirror);
+    if (send.endpoint.empty() && log_)
+        log_->Line("analytics: no collector set; reports stay on this machine");
+}
+
+DesktopServices::~DesktopServices() = default;
+
+void DesktopServices::Fill(Services& s) const {
+    s.notifications = notifications_.get();
+    s.ads = ads_.get();
+    s.productAnalytics = product_.get();
+    s.eventAnalytics = event_.get();
+    s.appEvents = appEvents_.get();
+    if (light_) s.light = light_.get();
+}
+
+void DesktopServices::Start(Runtime& rt) {
+    rt.scheduler().Start(&rt.scene().root(), Upkeep());
+    notifications_->Start(rt.scheduler(), &rt.scene().root());
+}
+
+Task DesktopServices::Upkeep() {
+    for (;;) {
+        gate_->Poll();
+        sender_->DrainLog();
+        co_await WaitRealSeconds{1};
+    }
+}
+
+// Turning consent off forgets every report not yet sent; nothing leaves without consent.
+void DesktopServices::ConsentChanged(bool on) {
+    sender_->SetConsent(on);
+    if (!on) outbox_->Clear();
+    if (log_) log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
+                            : "analytics: no consent; no report is kept or sent");
+}
+
+int DesktopServices::Remind(const std::filesystem::path& settingsFile, ILog* log,
+                            const std::string& sessionBus) {
+    auto schedule = NotificationSchedule::Open(settingsFile, log);
+    FreedesktopNotifier notifier(sessionBus, log);
+    DesktopNotifications notifications(*schedule, notifier, log);
+    return notifications.Poll();
+}

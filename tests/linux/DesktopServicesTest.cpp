@@ -1,0 +1,135 @@
+#include "platform/linux/DesktopServices.h"
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FakeDbusService.h"
+#include "NotificationsFake.h"
+#include "curl/LoopbackCollector.h"
+#include "platform/Config.h"
+#include "platform/FrameTiming.h"
+#include "platform/IProductAnalytics.h"
+#include "platform/Runtime.h"
+#include "platform/fakes/AnalyticsRecorder.h"
+#include "platform/fakes/RecordingLog.h"
+#include "platform/fakes/RecordingProductAnalytics.h"
+#include "platform/linux/DesktopNotifications.h"
+#include "platform/sqlite/NotificationSchedule.h"
+#include "platform/curl/AnalyticsSender.h"
+#include "platform/sqlite/AnalyticsOutbox.h"
+#include "platform/sqlite/SqliteSettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The desktop services as main() makes them, over a real settings file, a private bus and a
+// collector on the loopback interface; the game's side is a running runtime.
+struct DesktopWorld {
+    TestBus bus;
+    Collector collector;
+    fs::path file = fs::path(testing::TempDir()) / "desktop_world.sqlite";
+    RecordingLog log;
+    Config config;
+    AnalyticsRecorder recorder;
+    RecordingProductAnalytics mirror{recorder};
+    std::unique_ptr<SqliteSettingsStore> store;
+    std::unique_ptr<DesktopServices> desktop;
+    std::unique_ptr<Runtime> rt;
+    uint64_t frame = 0;
+
+    DesktopWorld() {
+        fs::remove(file);
+        config.Set("analytics_endpoint", collector.Url());
+        config.Set("analytics_api_key", "0123456789abcdef0123456789abcdef");
+        store = SqliteSettingsStore::Open(file, &log);
+        DesktopServicesOptions o;
+        o.settingsFile = file;
+        o.sessionBus = o.systemBus = bus.Address();
+        o.lightSensor = false;
+        o.productMirror = &mirror;
+        desktop = std::make_unique<DesktopServices>(config, *store, &log, o);
+        Services s;
+        s.store = store.get();
+        s.log = &log;
+        desktop->Fill(s);
+        rt = std::make_unique<Runtime>(s);
+        desktop->Start(*rt);
+    }
+    ~DesktopWorld() {
+        rt.reset();
+        desktop.reset();
+        store.reset();
+        fs::remove(file);
+    }
+    void Seconds(int n) {
+        for (int i = 0; i < n * 60; ++i) rt->Frame(FrameDeltaAt60(frame++));
+    }
+    void Report(int n) {
+        for (int i = 0; i < n; ++i) rt->services.productAnalytics->LogEvent("Used_Hint");
+    }
+    size_t Delivered() const { return collector.Received().size(); }
+};
+
+TEST(DesktopServices, ReportsLeaveOnlyWithConsentAndTurningItOffForgetsThem) {
+    DesktopWorld w;
+    w.Seconds(1);
+    w.Report(2);
+    EXPECT_EQ(w.recorder.reports.size(), 2u);  // the driver sees them whatever the consent
+    EXPECT_EQ(w.desktop->outbox().Count(), 0u);
+    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+
+    w.store->SetInt("analytics_consent", 1);
+    w.Seconds(2);
+    w.Report(3);
+    EXPECT_EQ(w.desktop->outbox().Count(), 3u);
+    w.collector.offline = true;
+    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    w.collector.offline = false;
+    EXPECT_TRUE(w.desktop->sender().SendNow(10s));
+    EXPECT_EQ(w.Delivered(), 3u);
+    for (const auto& [id, times] : w.collector.Received()) EXPECT_EQ(times, 1) << id;
+
+    w.collector.offline = true;
+    w.Report(2);
+    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    w.store->SetInt("analytics_consent", 0);
+    w.Seconds(2);
+    EXPECT_EQ(w.desktop->outbox().Count(), 0u);
+    w.collector.offline = false;
+    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    EXPECT_EQ(w.Delivered(), 3u);
+    EXPECT_EQ(w.recorder.reports.size(), 7u);
+    for (const auto& l : w.log.lines) EXPECT_EQ(l.find("0123456789abcdef"), std::string::npos) << l;
+}
+
+// `sudoku --remind` shows a showing that came due while the game was closed, once; without a
+// notification service it says so and shows nothing.
+TEST(DesktopServices, RemindShowsWhatIsDueOnce) {
+    const fs::path file = fs::path(testing::TempDir()) / "remind.sqlite";
+    for (bool withDaemon : {true, false}) {
+        TestBus bus;
+        auto daemon = withDaemon ? MakeNotificationService(bus.Address()) : nullptr;
+        fs::remove(file);
+        {
+            auto schedule = NotificationSchedule::Open(file, nullptr);
+            const LocalDateTime hourAgo = LocalDateTime::FromSecondsSinceEpoch(
+                DesktopNotifications::SystemLocalNow().SecondsSinceEpoch() - 3600);
+            schedule->Replace({hourAgo, 86400, "Sudoku", "Keep your brain active!", 1, -1});
+        }
+        RecordingLog log;
+        EXPECT_EQ(DesktopServices::Remind(file, &log, bus.Address()), withDaemon ? 1 : 0);
+        EXPECT_EQ(DesktopServices::Remind(file, &log, bus.Address()), 0);
+        if (daemon) {
+            EXPECT_EQ(daemon->Calls().size(), 1u);
+        } else {
+            EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("no notification service")));
+        }
+    }
+    fs::remove(file);
+}
+
+}  // namespace
