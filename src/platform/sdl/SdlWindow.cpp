@@ -38,6 +38,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, const s
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   options.width, options.height, SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("the window could not be opened");
+    SDL_SetWindowMinimumSize(w->window_, 240, 240);  // below that nothing of the board is readable
     Uint32 flags = options.accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
                                        : SDL_RENDERER_SOFTWARE;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
