@@ -9,24 +9,27 @@
 
 namespace {
 void Flag(CallRegistry& r, const char* name, bool (*get)(), void (*set)(bool)) {
-    r.RegisterProperty(std::string("GameManager.") + name, [get] { return ValueText(get()); },
-                       [set](CallArgs& a) {
-                           if (auto v = a.Bool(0)) set(*v);
-                       });
+    r.RegisterProperty(
+        std::string("GameManager.") + name, [get] { return ValueText(get()); },
+        [set](CallArgs& a) {
+            if (auto v = a.Bool(0)) set(*v);
+        });
 }
 
 void Integer(CallRegistry& r, const char* name, int32_t (*get)(), void (*set)(int32_t)) {
-    r.RegisterProperty(std::string("GameManager.") + name, [get] { return ValueText(get()); },
-                       [set](CallArgs& a) {
-                           if (auto v = a.Int(0)) set(*v);
-                       });
+    r.RegisterProperty(
+        std::string("GameManager.") + name, [get] { return ValueText(get()); },
+        [set](CallArgs& a) {
+            if (auto v = a.Int(0)) set(*v);
+        });
 }
 
 void Seconds(CallRegistry& r, const char* name, float (*get)(), void (*set)(float)) {
-    r.RegisterProperty(std::string("GameManager.") + name, [get] { return ValueText(get()); },
-                       [set](CallArgs& a) {
-                           if (auto v = a.Float(0)) set(*v);
-                       });
+    r.RegisterProperty(
+        std::string("GameManager.") + name, [get] { return ValueText(get()); },
+        [set](CallArgs& a) {
+            if (auto v = a.Float(0)) set(*v);
+        });
 }
 
 // A mode by number or by name ("Easy").
@@ -34,7 +37,8 @@ std::optional<GameModeType> ModeArg(CallArgs& a) {
     auto text = a.Text(0);
     if (!text) return std::nullopt;
     for (int m = 0; m <= 4; ++m)
-        if (GameModeName(static_cast<GameModeType>(m)) == *text) return static_cast<GameModeType>(m);
+        if (GameModeName(static_cast<GameModeType>(m)) == *text)
+            return static_cast<GameModeType>(m);
     if (auto n = ParseInt(*text)) return static_cast<GameModeType>(*n);
     a.Fail("not a mode: " + *text);
     return std::nullopt;
@@ -54,7 +58,8 @@ void RegisterGameManagerCalls(CallRegistry& r) {
     using GM = GameManager;
     Flag(r, "IsGamePause", &GM::IsGamePause, &GM::IsGamePause);
     Flag(r, "HighlightDuplicate", &GM::HighlightDuplicate, &GM::HighlightDuplicate);
-    Flag(r, "HighlightIdenticalNumbers", &GM::HighlightIdenticalNumbers, &GM::HighlightIdenticalNumbers);
+    Flag(r, "HighlightIdenticalNumbers", &GM::HighlightIdenticalNumbers,
+         &GM::HighlightIdenticalNumbers);
     Flag(r, "AutoRemoveNotes", &GM::AutoRemoveNotes, &GM::AutoRemoveNotes);
     Flag(r, "DayOrNight", &GM::DayOrNight, &GM::DayOrNight);
     Flag(r, "ShowRestOfNum", &GM::ShowRestOfNum, &GM::ShowRestOfNum);

@@ -18,7 +18,9 @@
 namespace {
 using Error = std::optional<std::string>;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 struct Token {
     std::string text;
@@ -73,15 +75,19 @@ std::string Join(std::initializer_list<float> values) {
     return out;
 }
 
-int Byte(float channel) { return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, channel)) * 255)); }
+int Byte(float channel) {
+    return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, channel)) * 255));
+}
 
 std::optional<Key> KeyNamed(const std::string& name) {
     static const std::map<std::string, Key> keys{
-        {"back", Key::Back},         {"up", Key::Up},         {"down", Key::Down},
-        {"left", Key::Left},         {"right", Key::Right},   {"n", Key::N},
-        {"space", Key::Space},       {"backspace", Key::Backspace},
-        {"delete", Key::Delete},     {"ctrl+z", Key::Undo},   {"h", Key::H},
-        {"p", Key::P},               {"escape", Key::Escape},
+        {"back", Key::Back},     {"up", Key::Up},
+        {"down", Key::Down},     {"left", Key::Left},
+        {"right", Key::Right},   {"n", Key::N},
+        {"space", Key::Space},   {"backspace", Key::Backspace},
+        {"delete", Key::Delete}, {"ctrl+z", Key::Undo},
+        {"h", Key::H},           {"p", Key::P},
+        {"escape", Key::Escape},
     };
     if (auto it = keys.find(name); it != keys.end()) return it->second;
     if (name.size() == 1 && name[0] >= '1' && name[0] <= '9')
@@ -95,7 +101,8 @@ Error Count(const HeadlessDriver::Line& l, size_t n, const char* usage) {
 }
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(Runtime& rt, DriverServices services, std::ostream& out, std::ostream& err)
+HeadlessDriver::HeadlessDriver(Runtime& rt, DriverServices services, std::ostream& out,
+                               std::ostream& err)
     : rt_(rt), services_(std::move(services)), out_(out), err_(err) {
     AddFoundationCommands();
 }
@@ -115,9 +122,13 @@ void HeadlessDriver::FirstFrameIfNone() {
     if (frameIndex_ == 0) RunFrames(1);
 }
 
-void HeadlessDriver::Print(const std::string& line) { out_ << line << '\n'; }
+void HeadlessDriver::Print(const std::string& line) {
+    out_ << line << '\n';
+}
 
-Element* HeadlessDriver::Find(const std::string& name) const { return rt_.scene().Find(name); }
+Element* HeadlessDriver::Find(const std::string& name) const {
+    return rt_.scene().Find(name);
+}
 
 int HeadlessDriver::Run(std::istream& in) {
     std::string text;
@@ -157,7 +168,8 @@ Error HeadlessDriver::Pointer(const Line& l, int phase) {
         if (!l.args.empty()) return std::string("usage: release");
         if (!pointerDown_) return std::string("release without a press");
     } else {
-        if (l.args.size() != 3) return std::string(phase == 0 ? "usage: press NAME FX FY" : "usage: move NAME FX FY");
+        if (l.args.size() != 3)
+            return std::string(phase == 0 ? "usage: press NAME FX FY" : "usage: move NAME FX FY");
         if (phase == 1 && !pointerDown_) return std::string("move without a press");
         if (phase == 0 && pointerDown_) return std::string("press while already pressed");
     }
@@ -354,7 +366,8 @@ void HeadlessDriver::AddFoundationCommands() {
     AddCommand("toasts", [](HeadlessDriver& d, const Line& l) -> Error {
         if (auto e = Count(l, 0, "toasts")) return e;
         if (d.services_.toasts)
-            for (auto& t : d.services_.toasts->Take()) d.Print(t.text + " (" + ValueText(t.seconds) + " s)");
+            for (auto& t : d.services_.toasts->Take())
+                d.Print(t.text + " (" + ValueText(t.seconds) + " s)");
         return std::nullopt;
     });
     AddCommand("clipboard", [](HeadlessDriver& d, const Line& l) -> Error {

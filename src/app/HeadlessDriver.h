@@ -40,7 +40,7 @@ struct DriverServices {
 };
 
 class HeadlessDriver {
-public:
+  public:
     // A command: its words after the command's name (quotes removed), and the raw text after
     // the name. Prints through Print; returns an error message for a malformed command.
     struct Line {
@@ -66,7 +66,7 @@ public:
     Runtime& runtime() { return rt_; }
     bool quit() const { return quit_; }
 
-private:
+  private:
     std::optional<std::string> Execute(const std::string& text);
     void AddFoundationCommands();
     std::optional<std::string> Pointer(const Line& l, int phase);  // 0 press, 1 move, 2 release
@@ -78,8 +78,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::map<std::string, Command> commands_;
-    uint64_t frameIndex_ = 0;      // frames run so far on the virtual clock
-    size_t clipboardSeen_ = 0;     // clipboard texts already printed
+    uint64_t frameIndex_ = 0;   // frames run so far on the virtual clock
+    size_t clipboardSeen_ = 0;  // clipboard texts already printed
     bool pointerDown_ = false;
     Vec2 last_;  // where the pointer went down or last moved, in screen pixels
     bool quit_ = false;

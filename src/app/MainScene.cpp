@@ -114,6 +114,7 @@ void MainScene::BuildBestTimes(Element* canvas) {
                                  {0, 0.5f}, {0, 0}, {300, 68});
         AddLabel(caption, rows[i].mode, 34, kMutedInk, TextAlign::MiddleLeft);
         Element* value = Place(row, rows[i].label, {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 68});
-        manager->*rows[i].field = AddLabel(value, kNoBestTime, 34, kInk, TextAlign::MiddleRight, true);
+        manager->*rows[i].field =
+            AddLabel(value, kNoBestTime, 34, kInk, TextAlign::MiddleRight, true);
     }
 }

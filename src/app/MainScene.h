@@ -10,7 +10,7 @@ class Runtime;
 class Scene;
 
 class MainScene {
-public:
+  public:
     // Builds the scene into the runtime's (empty) scene; every component's Awake has run when
     // it returns, none has had a frame.
     static void Build(Runtime& rt);
@@ -23,7 +23,7 @@ public:
     static constexpr Vec2 kPortraitReference{750, 1334};
     static constexpr Vec2 kLandscapeReference{1280, 720};
 
-private:
+  private:
     static Element* BuildCanvas(Scene& scene);
     static void BuildBackground(Element* canvas);
     static void BuildTitle(Element* canvas);

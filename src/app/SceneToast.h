@@ -12,10 +12,10 @@ class Label;
 class Scene;
 
 class SceneToast : public IToast {
-public:
+  public:
     void Show(const std::string& text, float seconds) override;
 
-private:
+  private:
     void Make(Scene& scene);  // the toast's own canvas, made at the first toast
     Task HideAfter(float seconds);
 

@@ -8,7 +8,7 @@
 #include "platform/ILog.h"
 
 class TeeLog : public ILog {
-public:
+  public:
     explicit TeeLog(ILog* next) : next_(next) {}  // `next` is not owned; may be null
 
     void Line(std::string_view text) override {
@@ -22,7 +22,7 @@ public:
         return out;
     }
 
-private:
+  private:
     ILog* next_;
     std::vector<std::string> kept_;
 };

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <system_error>
 
-std::string ValueText(bool v) { return v ? "true" : "false"; }
+std::string ValueText(bool v) {
+    return v ? "true" : "false";
+}
 
-std::string ValueText(int v) { return std::to_string(v); }
+std::string ValueText(int v) {
+    return std::to_string(v);
+}
 
 std::string ValueText(float v) {
     if (v == 0) return "0";  // also -0, which reads back as a zero all the same

@@ -18,17 +18,17 @@
 // The arguments of one call. Reading one that is missing or malformed records the first such
 // error, which the registry then reports instead of any answer.
 class CallArgs {
-public:
+  public:
     explicit CallArgs(std::vector<std::string> args) : args_(std::move(args)) {}
     size_t size() const { return args_.size(); }
-    std::optional<int> Int(size_t i);       // decimal, 32-bit
-    std::optional<float> Float(size_t i);   // decimal or exponent form
-    std::optional<bool> Bool(size_t i);     // true/false or 1/0
+    std::optional<int> Int(size_t i);      // decimal, 32-bit
+    std::optional<float> Float(size_t i);  // decimal or exponent form
+    std::optional<bool> Bool(size_t i);    // true/false or 1/0
     std::optional<std::string> Text(size_t i);
     void Fail(std::string message);  // an error of the operation itself ("no GameManager")
     const std::optional<std::string>& error() const { return error_; }
 
-private:
+  private:
     const std::string* At(size_t i);
     std::vector<std::string> args_;
     std::optional<std::string> error_;
@@ -43,7 +43,7 @@ struct CallResult {
 };
 
 class CallRegistry {
-public:
+  public:
     using Function = std::function<CallAnswer(CallArgs&)>;
 
     // The registry of the running game; components and the app fill it at start-up.
@@ -60,7 +60,7 @@ public:
     CallResult Call(const std::string& name, std::vector<std::string> args) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     struct Entry {
         size_t minArgs;
         size_t maxArgs;

@@ -8,10 +8,11 @@
 namespace {
 
 TEST(AppOptions, ReadsEveryOption) {
-    ParsedOptions p = ParseAppOptions({"--headless", "--data-dir", "d", "--script", "s.txt", "--namestring",
-                                       "n", "--levelstring", "l", "--lang", "ru", "--lux", "12.5", "--size",
-                                       "1280x720", "--set", "a=1", "--set", "b=x=y", "--renderer",
-                                       "accelerated", "--report-startup", "--quit-after", "10"});
+    ParsedOptions p = ParseAppOptions({"--headless", "--data-dir", "d", "--script", "s.txt",
+                                       "--namestring", "n", "--levelstring", "l", "--lang", "ru",
+                                       "--lux", "12.5", "--size", "1280x720", "--set", "a=1",
+                                       "--set", "b=x=y", "--renderer", "accelerated",
+                                       "--report-startup", "--quit-after", "10"});
     ASSERT_FALSE(p.error) << *p.error;
     const AppOptions& o = p.options;
     EXPECT_TRUE(o.headless);

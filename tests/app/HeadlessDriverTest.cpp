@@ -95,10 +95,11 @@ TEST_F(HeadlessDriverTest, TapHitsWhateverIsTopmostAtTheCentre) {
 }
 
 TEST_F(HeadlessDriverTest, PrintsPropertiesInTheirTextForms) {
-    EXPECT_EQ(Run("get over.color\nget over.size\nget over.anchors\nget over.pivot\nget over.scale\n"
-                  "get over.rect\nget over.active\nget over.sprite\ncall Test.Log hello\n"
-                  "call Test.Log \"two words\"\nlog\nlog\n"),
-              0);
+    EXPECT_EQ(
+        Run("get over.color\nget over.size\nget over.anchors\nget over.pivot\nget over.scale\n"
+            "get over.rect\nget over.active\nget over.sprite\ncall Test.Log hello\n"
+            "call Test.Log \"two words\"\nlog\nlog\n"),
+        0);
     EXPECT_EQ(out.str(),
               "10 20 30 128\n200 100\n0.5 0.5 0.5 0.5\n0.5 0.5\n1 1 1\n375 617 200 100\ntrue\n\n"
               "hello\ntwo words\n");
@@ -142,7 +143,8 @@ TEST_F(HeadlessDriverTest, MalformedCommandsStopTheRunWithExitCode2) {
     };
     for (const auto& c : cases) {
         err.str("");
-        EXPECT_EQ(Run(std::string("# first line\n") + c.line + "\nset store Later int 1\n"), 2) << c.line;
+        EXPECT_EQ(Run(std::string("# first line\n") + c.line + "\nset store Later int 1\n"), 2)
+            << c.line;
         EXPECT_EQ(err.str(), std::string("error: 2: ") + c.message + "\n");
         EXPECT_FALSE(store.HasKey("Later")) << c.line;
     }

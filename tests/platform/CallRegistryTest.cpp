@@ -13,9 +13,9 @@ TEST(ValueText, PrintsTheShortestTextThatReadsBack) {
         float value;
         const char* text;
     } cases[] = {
-        {0.0f, "0"},   {-0.0f, "0"},     {0.5f, "0.5"},        {300.0f, "300"},
-        {0.1f, "0.1"}, {75.9f, "75.9"},  {-3661.0f, "-3661"},  {1e20f, "1e+20"},
-        {0.33333334f, "0.33333334"},
+        {0.0f, "0"},         {-0.0f, "0"},     {0.5f, "0.5"},
+        {300.0f, "300"},     {0.1f, "0.1"},    {75.9f, "75.9"},
+        {-3661.0f, "-3661"}, {1e20f, "1e+20"}, {0.33333334f, "0.33333334"},
     };
     for (const auto& c : cases) EXPECT_EQ(ValueText(c.value), c.text) << c.value;
     EXPECT_EQ(ValueText(true), "true");
@@ -29,12 +29,18 @@ TEST(ParseNumbers, AcceptOnlyAWholeWellFormedNumber) {
         std::optional<int> asInt;
         std::optional<float> asFloat;
     } cases[] = {
-        {"12", 12, 12.0f},          {"+3", 3, 3.0f},          {"-7", -7, -7.0f},
-        {"0.5", std::nullopt, 0.5f}, {"1e3", std::nullopt, 1000.0f},
+        {"12", 12, 12.0f},
+        {"+3", 3, 3.0f},
+        {"-7", -7, -7.0f},
+        {"0.5", std::nullopt, 0.5f},
+        {"1e3", std::nullopt, 1000.0f},
         {"2147483648", std::nullopt, 2147483648.0f},  // beyond 32 bits
-        {"", std::nullopt, std::nullopt},    {"12x", std::nullopt, std::nullopt},
-        {" 1", std::nullopt, std::nullopt},  {"inf", std::nullopt, std::nullopt},
-        {"nan", std::nullopt, std::nullopt}, {"1e99", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"12x", std::nullopt, std::nullopt},
+        {" 1", std::nullopt, std::nullopt},
+        {"inf", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"1e99", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseInt(c.text), c.asInt) << '"' << c.text << '"';
@@ -51,7 +57,8 @@ struct CallRegistryTest : testing::Test {
             [this](CallArgs& a) {
                 if (auto v = a.Int(0)) hints = *v;
             });
-        registry.RegisterProperty("Game.Version", [] { return std::string("1.0"); }, nullptr);
+        registry.RegisterProperty(
+            "Game.Version", [] { return std::string("1.0"); }, nullptr);
         registry.Register("Game.Add", 2, 2, [](CallArgs& a) -> CallAnswer {
             auto x = a.Int(0);
             auto y = a.Float(1);

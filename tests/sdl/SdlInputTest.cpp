@@ -55,7 +55,7 @@ TEST_F(SdlInputTest, MouseAndFingersBecomeOnePointerInSceneCoordinates) {
     EXPECT_EQ(rec->ups[0], (Vec2{120, 740}));
 
     EXPECT_TRUE(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
-    EXPECT_FALSE(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f));   // a second finger is ignored
+    EXPECT_FALSE(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f));  // a second finger is ignored
     EXPECT_FALSE(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));  // the touch's mouse copy
     EXPECT_FALSE(Finger(SDL_FINGERUP, 8, 0.5f, 0.5f));
     EXPECT_TRUE(Finger(SDL_FINGERUP, 7, 0.5f, 0.75f));
@@ -71,10 +71,18 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {
         Uint16 mod;
         std::optional<Key> want;
     } cases[] = {
-        {SDLK_ESCAPE, 0, Key::Back},    {SDLK_AC_BACK, 0, Key::Back},   {SDLK_UP, 0, Key::Up},
-        {SDLK_1, 0, Key::Digit1},       {SDLK_9, 0, Key::Digit9},       {SDLK_KP_5, 0, Key::Digit5},
-        {SDLK_z, KMOD_LCTRL, Key::Undo}, {SDLK_z, 0, std::nullopt},     {SDLK_n, 0, Key::N},
-        {SDLK_BACKSPACE, 0, Key::Backspace}, {SDLK_DELETE, 0, Key::Delete}, {SDLK_F1, 0, std::nullopt},
+        {SDLK_ESCAPE, 0, Key::Back},
+        {SDLK_AC_BACK, 0, Key::Back},
+        {SDLK_UP, 0, Key::Up},
+        {SDLK_1, 0, Key::Digit1},
+        {SDLK_9, 0, Key::Digit9},
+        {SDLK_KP_5, 0, Key::Digit5},
+        {SDLK_z, KMOD_LCTRL, Key::Undo},
+        {SDLK_z, 0, std::nullopt},
+        {SDLK_n, 0, Key::N},
+        {SDLK_BACKSPACE, 0, Key::Backspace},
+        {SDLK_DELETE, 0, Key::Delete},
+        {SDLK_F1, 0, std::nullopt},
         {SDLK_h, KMOD_CTRL, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(SdlInput::KeyFor(c.key, c.mod), c.want) << c.key;

@@ -20,7 +20,9 @@ constexpr float kPressedTint = 0.78f;
 constexpr float kDisabledTint = 0.78f;
 constexpr float kDisabledAlpha = 0.5f;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 // Scene pixels (origin lower left, y up) to window pixels (origin upper left, y down).
 SDL_FRect ToWindow(Rect r, float screenHeight) {
@@ -30,7 +32,8 @@ SDL_FRect ToWindow(Rect r, float screenHeight) {
 Color Tinted(const Element& e, Color c) {
     if (const Button* b = e.Get<Button>(); b && b->enabled) {
         if (!b->interactable) {
-            c = {c.r * kDisabledTint, c.g * kDisabledTint, c.b * kDisabledTint, c.a * kDisabledAlpha};
+            c = {c.r * kDisabledTint, c.g * kDisabledTint, c.b * kDisabledTint,
+                 c.a * kDisabledAlpha};
         } else if (b->pressed()) {
             c = {c.r * kPressedTint, c.g * kPressedTint, c.b * kPressedTint, c.a};
         }
@@ -57,17 +60,31 @@ std::vector<SDL_FPoint> OutlineOffsets(const Outline& o, Vec2 scale) {
 
 int AlignColumn(TextAlign a) {  // 0 left, 1 centre, 2 right
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return 2;
-        default: return 1;
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft:
+            return 0;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight:
+            return 2;
+        default:
+            return 1;
     }
 }
 
 int AlignRow(TextAlign a) {  // 0 top, 1 middle, 2 bottom
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return 0;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 2;
-        default: return 1;
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight:
+            return 0;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            return 2;
+        default:
+            return 1;
     }
 }
 }  // namespace
@@ -174,7 +191,8 @@ void SceneRenderer::Fill(const SDL_Rect& r, Color color) {
 void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color) {
     // Whole pixels, so that the fills and the corners meet without seams or overlaps.
     int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
+        y1 = static_cast<int>(std::lround(dst.y + dst.h));
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) return;
     int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
@@ -210,7 +228,8 @@ void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screen
     float left = box.x + (box.w - t->w) * column / 2.0f;
     float top = box.y + (box.h - t->h) * AlignRow(label.alignment) / 2.0f;
     // Whole pixels keep glyphs sharp.
-    SDL_FRect dst{std::round(left), std::round(top), static_cast<float>(t->w), static_cast<float>(t->h)};
+    SDL_FRect dst{std::round(left), std::round(top), static_cast<float>(t->w),
+                  static_cast<float>(t->h)};
     if (const Outline* o = e.Get<Outline>(); o && o->enabled)
         for (SDL_FPoint off : OutlineOffsets(*o, {x.scale.x, x.scale.y})) {
             SDL_FRect d{dst.x + off.x, dst.y + off.y, dst.w, dst.h};
@@ -236,7 +255,8 @@ SceneRenderer::Cached* SceneRenderer::Circle(int radius) {
         for (int x = 0; x < size; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float cover = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            pixels[y * pitch + x] = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
+            pixels[y * pitch + x] =
+                (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00ffffffu;
         }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -252,12 +272,14 @@ SceneRenderer::Cached* SceneRenderer::Sprite(const std::string& name) {
         // Sprite names come from the scene's code; a name that climbs out of the resources
         // folder is refused all the same.
         bool safe = name.find("..") == std::string::npos && name.front() != '/';
-        if (safe) c.texture = IMG_LoadTexture(renderer_, (resourcesDir_ + "/" + name + ".png").c_str());
+        if (safe)
+            c.texture = IMG_LoadTexture(renderer_, (resourcesDir_ + "/" + name + ".png").c_str());
         if (c.texture) {
             SDL_QueryTexture(c.texture, nullptr, nullptr, &c.w, &c.h);
             SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         } else if (log_) {
-            log_->Line("sprite " + name + " could not be loaded: " + (safe ? IMG_GetError() : "bad name"));
+            log_->Line("sprite " + name +
+                       " could not be loaded: " + (safe ? IMG_GetError() : "bad name"));
         }
         it = sprites_.emplace(name, c).first;
     }
@@ -267,7 +289,8 @@ SceneRenderer::Cached* SceneRenderer::Sprite(const std::string& name) {
 TTF_Font* SceneRenderer::Font(int px, bool bold) {
     auto key = std::make_pair(px, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    std::string path = resourcesDir_ + (bold ? "/fonts/Roboto-Bold.ttf" : "/fonts/Roboto-Regular.ttf");
+    std::string path =
+        resourcesDir_ + (bold ? "/fonts/Roboto-Bold.ttf" : "/fonts/Roboto-Regular.ttf");
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && log_ && !fontMissingLogged_) {
         fontMissingLogged_ = true;
@@ -287,11 +310,11 @@ SceneRenderer::Cached* SceneRenderer::Text(const std::string& text, int px, bool
     TTF_Font* font = Font(px, bold);
     if (!font) return nullptr;
     // Rendered white once; the label's colour is applied by modulation at every copy.
-    TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrap)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Cached c{t, s->w, s->h, draw_};

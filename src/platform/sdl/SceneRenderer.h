@@ -24,7 +24,7 @@ class Image;
 struct Color;
 
 class SceneRenderer {
-public:
+  public:
     // `resourcesDir` holds fonts/Roboto-*.ttf and the sprite pictures (<sprite>.png). The
     // renderer is not owned. TTF_Init must have been called.
     SceneRenderer(SDL_Renderer* renderer, std::string resourcesDir, ILog* log);
@@ -37,7 +37,7 @@ public:
     void Draw(const Scene& scene);
     size_t cachedTextures() const { return text_.size() + circles_.size() + sprites_.size(); }
 
-private:
+  private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0;
@@ -65,7 +65,7 @@ private:
     uint64_t draw_ = 0;
     SDL_Texture* white_ = nullptr;  // 1x1, for rotated plain rectangles
     std::map<TextKey, Cached> text_;
-    std::map<int, Cached> circles_;  // by radius in pixels
+    std::map<int, Cached> circles_;          // by radius in pixels
     std::map<std::string, Cached> sprites_;  // texture null: the picture could not be loaded
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingLogged_ = false;

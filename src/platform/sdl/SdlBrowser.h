@@ -6,10 +6,10 @@
 class ILog;
 
 class SdlBrowser : public IBrowser {
-public:
+  public:
     explicit SdlBrowser(ILog* log) : log_(log) {}
     void OpenURL(const std::string& url) override;
 
-private:
+  private:
     ILog* log_;  // not owned; told when no browser could be started
 };

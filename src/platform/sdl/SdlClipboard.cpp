@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-void SdlClipboard::SetText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlClipboard::SetText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
 
 std::string SdlClipboard::GetText() const {
     char* t = SDL_GetClipboardText();  // "" when empty; always freed by us

@@ -4,7 +4,7 @@
 #include "platform/IClipboard.h"
 
 class SdlClipboard : public IClipboard {
-public:
+  public:
     void SetText(const std::string& text) override;
     std::string GetText() const override;
 };

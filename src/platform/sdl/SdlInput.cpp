@@ -3,7 +3,9 @@
 #include "platform/Scene.h"
 
 namespace {
-Vec2 FromWindow(float x, float y, const Scene& scene) { return {x, scene.screenSize().y - y}; }
+Vec2 FromWindow(float x, float y, const Scene& scene) {
+    return {x, scene.screenSize().y - y};
+}
 
 // Finger coordinates are fractions of the window.
 Vec2 FromFinger(const SDL_TouchFingerEvent& f, const Scene& scene) {
@@ -16,21 +18,35 @@ std::optional<Key> SdlInput::KeyFor(SDL_Keycode key, Uint16 mod) {
     bool ctrl = (mod & KMOD_CTRL) != 0;
     if (ctrl) return key == SDLK_z ? std::optional<Key>(Key::Undo) : std::nullopt;
     switch (key) {
-        case SDLK_ESCAPE: return Key::Back;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_n: return Key::N;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_h: return Key::H;
-        case SDLK_p: return Key::P;
-        default: break;
+        case SDLK_ESCAPE:
+            return Key::Back;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_n:
+            return Key::N;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_p:
+            return Key::P;
+        default:
+            break;
     }
-    if (key >= SDLK_1 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_1));
+    if (key >= SDLK_1 && key <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_1));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
         return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
     return std::nullopt;
@@ -40,7 +56,8 @@ bool SdlInput::Handle(const SDL_Event& ev, Scene& scene, Input& input) {
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; the finger events handle those.
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                return false;
             if (source_ != Source::None) return false;
             source_ = Source::Mouse;
             scene.PointerDown(FromWindow(ev.button.x, ev.button.y, scene));
@@ -50,7 +67,8 @@ bool SdlInput::Handle(const SDL_Event& ev, Scene& scene, Input& input) {
             scene.PointerMove(FromWindow(ev.motion.x, ev.motion.y, scene));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return false;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                return false;
             if (source_ != Source::Mouse) return false;
             source_ = Source::None;
             scene.PointerUp(FromWindow(ev.button.x, ev.button.y, scene));

@@ -11,7 +11,7 @@
 class Scene;
 
 class SdlInput {
-public:
+  public:
     // Handles one event; true when it may have changed what the game shows (so a frame should
     // run), false for events the game does not hear (a hover without a button down, ...).
     bool Handle(const SDL_Event& ev, Scene& scene, Input& input);
@@ -20,7 +20,7 @@ public:
     // back key on the desktop.
     static std::optional<Key> KeyFor(SDL_Keycode key, Uint16 mod);
 
-private:
+  private:
     // One pointer at a time, as on a phone: the first finger (or the left mouse button) leads
     // until it lifts; other fingers are ignored meanwhile.
     enum class Source { None, Mouse, Finger };

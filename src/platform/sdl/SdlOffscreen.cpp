@@ -45,6 +45,7 @@ std::optional<std::string> SdlOffscreen::Screenshot(const Scene& scene, const st
     if (auto err = Prepare(w, h)) return err;
     sceneRenderer_->Draw(scene);
     SDL_RenderPresent(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) return "could not write " + path + ": " + IMG_GetError();
+    if (IMG_SavePNG(surface_, path.c_str()) != 0)
+        return "could not write " + path + ": " + IMG_GetError();
     return std::nullopt;
 }

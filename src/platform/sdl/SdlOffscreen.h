@@ -14,7 +14,7 @@ class Scene;
 class ILog;
 
 class SdlOffscreen {
-public:
+  public:
     SdlOffscreen(std::string resourcesDir, ILog* log);
     ~SdlOffscreen();
     SdlOffscreen(const SdlOffscreen&) = delete;
@@ -24,7 +24,7 @@ public:
     // picture could not be made or written.
     std::optional<std::string> Screenshot(const Scene& scene, const std::string& path);
 
-private:
+  private:
     std::optional<std::string> Prepare(int w, int h);  // a surface and renderer of that size
     void Release();
 

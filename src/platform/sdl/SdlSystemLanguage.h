@@ -5,6 +5,6 @@
 #include "platform/ISystemLanguage.h"
 
 class SdlSystemLanguage : public ISystemLanguage {
-public:
+  public:
     std::string Language() const override;
 };

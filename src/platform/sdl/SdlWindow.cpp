@@ -21,11 +21,14 @@ Micros ToMicros(Uint64 ticks) {
 
 // Milliseconds to sleep until `micros` from now have passed, rounded up so the loop never
 // wakes before a wait is due.
-int SleepMs(Micros micros) { return micros <= 0 ? 0 : static_cast<int>((micros + 999) / 1000); }
+int SleepMs(Micros micros) {
+    return micros <= 0 ? 0 : static_cast<int>((micros + 999) / 1000);
+}
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, const std::string& resourcesDir,
-                                           ILog* log, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
+                                           const std::string& resourcesDir, ILog* log,
+                                           std::string* error) {
     auto fail = [error](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
@@ -35,8 +38,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, const s
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
     if (TTF_Init() != 0) return fail("SDL_ttf could not start");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  options.width, options.height, SDL_WINDOW_RESIZABLE);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         options.width, options.height, SDL_WINDOW_RESIZABLE);
     if (!w->window_) return fail("the window could not be opened");
     SDL_SetWindowMinimumSize(w->window_, 240, 240);  // below that nothing of the board is readable
     Uint32 flags = options.accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
@@ -61,7 +65,8 @@ Vec2 SdlWindow::PixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt, const std::function<void(Vec2)>& screenSize) {
+bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt,
+                       const std::function<void(Vec2)>& screenSize) {
     switch (ev.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -87,7 +92,9 @@ bool Busy(Runtime& rt) {
 }
 
 // A mouse moving over the window with no button down is nothing the game hears.
-bool Matters(const SDL_Event& ev) { return ev.type != SDL_MOUSEMOTION || ev.motion.state != 0; }
+bool Matters(const SDL_Event& ev) {
+    return ev.type != SDL_MOUSEMOTION || ev.motion.state != 0;
+}
 }  // namespace
 
 void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
@@ -103,7 +110,7 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         Micros since = now() - lastFrame;
         bool busy = dirty || Busy(rt);
         std::optional<Micros> deadline = rt.scheduler().NextRealDeadline();  // on the real clock
-        int timeout = -1;  // sleep until an event
+        int timeout = -1;                                                    // sleep until an event
         if (!presented)
             timeout = 0;
         else if (busy)

@@ -32,11 +32,12 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     // Starts SDL's video and SDL2_ttf and opens the window; null with `error` set when it
     // cannot. `resourcesDir` holds the fonts and pictures.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, const std::string& resourcesDir,
-                                           ILog* log, std::string* error);
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options,
+                                           const std::string& resourcesDir, ILog* log,
+                                           std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -50,7 +51,7 @@ public:
     void Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
              const std::function<void()>& firstPresent);
 
-private:
+  private:
     SdlWindow() = default;
     // True when the game should look at the event (input, resize, repaint).
     bool Handle(const SDL_Event& ev, Runtime& rt, const std::function<void(Vec2)>& screenSize);
