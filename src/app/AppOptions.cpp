@@ -25,6 +25,7 @@ std::string AppUsage() {
            "  --help, -h                print this text and exit\n"
            "  --version                 print the version and exit\n"
            "  --headless                run without a window, reading driver commands (README)\n"
+           "  --remind                  show a reminder that is due, then exit (for a user timer)\n"
            "  --script FILE             headless commands from FILE (default: standard input)\n"
            "  --data-dir DIR            keep the settings store and log in DIR\n"
            "  --namestring S            launch extra \"namestring\" (the mode, 0-4)\n"
@@ -62,6 +63,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--remind") {
+            o.remind = true;
         } else if (LaunchUri::HasScheme(a)) {
             if (o.link) out.error = "only one sudoku: link, not also " + a;
             o.link = a;

@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<float> quitAfter;         // quit after so many real seconds (measurements)
     bool help = false;
     bool version = false;
+    bool remind = false;              // show a due reminder and exit (for a user timer)
     std::optional<std::string> link;  // a sudoku: link the desktop passed on (checked at launch)
 };
 

@@ -32,6 +32,7 @@
 #include "platform/fakes/RecordingBrowser.h"
 #include "platform/fakes/RecordingClipboard.h"
 #include "platform/fakes/RecordingToast.h"
+#include "platform/linux/DesktopServices.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlOffscreen.h"
@@ -205,10 +206,18 @@ int RunWindow(const AppOptions& o, Common& c) {
     services.toast = &toast;
     services.browser = &browser;
     services.launch = launch.extras();
+    // Notifications, the light sensor (unless --lux gives a reading), test ads and analytics;
+    // made before the runtime so that they outlive it.
+    DesktopServicesOptions desktopOptions;
+    desktopOptions.settingsFile = c.dataDir / "settings.sqlite";
+    desktopOptions.lightSensor = !o.lux;
+    DesktopServices desktop(c.config, *store, &log, desktopOptions);
+    desktop.Fill(services);
 
     Runtime rt(services);
     rt.scene().SetScreenSize(window->PixelSize());
     MainScene::Build(rt);
+    desktop.Start(rt);
     launch.AddReceiver(rt.scene(), nullptr);
     // A later launch's link arrives while the loop may sleep in SDL_WaitEvent: a repaint event
     // (SDL_PushEvent is safe from any thread) gives it a frame, in which the link is taken.
@@ -262,5 +271,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(common.dataDir, ec);  // a folder that cannot be made: the store says so
     common.light.lux = o.lux.value_or(ILightSensor::kNoReading);
+    if (o.remind) {  // for a user timer: show a due reminder, without the game
+        FileLog log(common.dataDir / "sudoku.log");
+        DesktopServices::Remind(common.dataDir / "settings.sqlite", &log);
+        return 0;
+    }
     return o.headless ? RunHeadless(o, common) : RunWindow(o, common);
 }

@@ -2,18 +2,33 @@
 
 #include <gio/gio.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// The bus address from the environment or the standard socket, never by starting a bus: GLib's
+// own look-up would spawn dbus-launch (and with it a bus daemon) when there is none.
+std::string DefaultAddress(DbusConnection::Bus bus) {
+    const bool session = bus == DbusConnection::Bus::Session;
+    if (const char* env = std::getenv(session ? "DBUS_SESSION_BUS_ADDRESS" : "DBUS_SYSTEM_BUS_ADDRESS"))
+        if (*env) return env;
+    std::string socket = "/run/dbus/system_bus_socket";
+    if (session) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime) return "";
+        socket = std::string(runtime) + "/bus";
+    }
+    std::error_code ec;
+    return std::filesystem::exists(socket, ec) ? "unix:path=" + socket : "";
+}
+
+}  // namespace
+
 DbusConnection::DbusConnection(Bus bus, const std::string& address) {
     context_ = g_main_context_new();
     GError* err = nullptr;
-    std::string where = address;
-    if (where.empty()) {
-        gchar* a = g_dbus_address_get_for_bus_sync(
-            bus == Bus::Session ? G_BUS_TYPE_SESSION : G_BUS_TYPE_SYSTEM, nullptr, &err);
-        if (a) {
-            where = a;
-            g_free(a);
-        }
-    }
+    const std::string where = address.empty() ? DefaultAddress(bus) : address;
     if (!where.empty()) {
         // The connection's signal subscriptions belong to the context that is the thread's
         // default while they are made; DbusConnection users subscribe with context_ pushed.
