@@ -28,6 +28,13 @@ void SceneToast::Show(const std::string& text, float seconds) {
     Runtime& rt = Runtime::Get();
     if (!canvas_ || canvas_->destroyed()) Make(rt.scene());
     canvas_->SetAsLastSibling();  // drawn last, so on top
+    // Sized like the game's canvas, which follows the orientation.
+    if (Element* game = rt.scene().Find("canvas"))
+        if (auto* from = game->Get<CanvasScaler>()) {
+            auto* to = canvas_->Get<CanvasScaler>();
+            to->referenceResolution = from->referenceResolution;
+            to->matchWidthOrHeight = from->matchWidthOrHeight;
+        }
     label_->text = text;
     box_->SetActive(true);
     rt.scheduler().Stop(hide_);
