@@ -61,10 +61,11 @@ TEST(AppOptions, HelpVersionAndALinkOfTheGamesScheme) {
     EXPECT_EQ(ParseAppOptions({"https://x.example/"}).error, "unknown option https://x.example/");
     EXPECT_EQ(ParseAppOptions({"sudoku://open", "sudoku://open?namestring=1"}).error,
               "only one sudoku: link, not also sudoku://open?namestring=1");
+    EXPECT_TRUE(ParseAppOptions({"--remind", "--data-dir", "d"}).options.remind);
     const std::string usage = AppUsage();
     for (const char* option : {"--help", "--version", "--headless", "--script", "--data-dir", "--namestring",
                                "--levelstring", "--lang", "--lux", "--size", "--set", "--renderer",
-                               "--report-startup", "--quit-after", "sudoku://open?"})
+                               "--report-startup", "--quit-after", "--remind", "sudoku://open?"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
