@@ -173,13 +173,21 @@ Error HeadlessDriver::Pointer(const Line& l, int phase) {
         if (phase == 1 && !pointerDown_) return std::string("move without a press");
         if (phase == 0 && pointerDown_) return std::string("press while already pressed");
     }
-    FirstFrameIfNone();
-    Vec2 p = last_;
+    Element* e = nullptr;
+    std::optional<float> fx, fy;
     if (phase != 2) {
-        Element* e = Find(l.args[0]);
+        e = Find(l.args[0]);
         if (!e) return "no element " + l.args[0];
-        auto fx = ParseFloat(l.args[1]), fy = ParseFloat(l.args[2]);
+        fx = ParseFloat(l.args[1]);
+        fy = ParseFloat(l.args[2]);
         if (!fx || !fy) return std::string("FX and FY are fractions of the element's rectangle");
+    }
+    FirstFrameIfNone();
+    if (quit_) return std::nullopt;
+    Vec2 p = last_;
+    if (phase != 2) {  // found again: the first frame may have laid it out, or removed it
+        e = Find(l.args[0]);
+        if (!e) return "no element " + l.args[0];
         Rect r = e->ScreenRect();
         p = {r.x + *fx * r.w, r.y + *fy * r.h};
     }
