@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/fakes/RecordingLog.h"
@@ -84,6 +86,45 @@ TEST_F(SceneRendererTest, DrawsTextWithTheGamesFont) {
         for (int x = 0; x < 100; ++x) lit += At(x, y) != 0;
     EXPECT_GT(lit, 200);  // glyphs in the upper half
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(SceneRendererTest, TheFingerprintChangesWithEverythingDrawnAndOnlyWithThat) {
+    Element* card = Box(canvas, "card", {10, 10, 80, 60}, Color::Rgba8(255, 255, 255), 20);
+    auto* label = card->Add<Label>();
+    label->text = "12";
+    Element* hidden = Box(canvas, "hidden", {0, 0, 10, 10}, Color::Rgba8(0, 255, 0));
+    hidden->SetActive(false);
+    const uint64_t before = SceneRenderer::Fingerprint(rt.scene());
+    hidden->Get<Image>()->color = Color::Rgba8(1, 2, 3);  // not on the screen
+    canvas->AddChild("empty");                            // draws nothing
+    EXPECT_EQ(SceneRenderer::Fingerprint(rt.scene()), before);
+
+    const struct {
+        const char* what;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"text", [&] { label->text = "13"; }, [&] { label->text = "12"; }},
+        {"colour", [&] { label->color.a = 0.5f; }, [&] { label->color.a = 1; }},
+        {"position", [&] { card->anchoredPosition.x = 11; },
+         [&] { card->anchoredPosition.x = 10; }},
+        {"shown", [&] { hidden->SetActive(true); }, [&] { hidden->SetActive(false); }},
+        {"turn", [&] { card->rotation.z = 90; }, [&] { card->rotation.z = 0; }},
+        {"screen",
+         [&] {
+             rt.scene().SetScreenSize({200, 100});
+         },
+         [&] {
+             rt.scene().SetScreenSize({100, 200});
+         }},
+        {"sprite", [&] { card->Get<Image>()->sprite = "pencil"; },
+         [&] { card->Get<Image>()->sprite = ""; }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_NE(SceneRenderer::Fingerprint(rt.scene()), before) << c.what;
+        c.undo();
+        EXPECT_EQ(SceneRenderer::Fingerprint(rt.scene()), before) << c.what;
+    }
 }
 
 }  // namespace

@@ -111,6 +111,73 @@ SceneRenderer::~SceneRenderer() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
+namespace {
+// FNV-1a over the bytes of what is drawn.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void Float(float v) { Bytes(&v, sizeof v); }
+    void Colour(const Color& c) {
+        Float(c.r);
+        Float(c.g);
+        Float(c.b);
+        Float(c.a);
+    }
+    void Text(const std::string& s) {
+        size_t n = s.size();
+        Bytes(&n, sizeof n);
+        Bytes(s.data(), n);
+    }
+};
+
+void HashElement(const Element& e, Hasher& h) {
+    if (!e.activeSelf() || e.destroyed()) return;
+    bool drawn = false;
+    for (auto& c : e.components()) {
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            h.Bytes("I", 1);
+            h.Colour(Tinted(e, img->color));
+            h.Text(img->sprite);
+            h.Float(img->cornerRadius);
+            h.Bytes(&img->preserveAspect, 1);
+            drawn = true;
+        } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
+            h.Bytes("L", 1);
+            h.Colour(l->color);
+            h.Text(l->text);
+            h.Float(l->fontSize);
+            h.Bytes(&l->alignment, sizeof l->alignment);
+            h.Bytes(&l->bold, 1);
+            drawn = true;
+        } else if (auto* o = dynamic_cast<const Outline*>(c.get())) {
+            h.Bytes("O", 1);
+            h.Colour(o->effectColor);
+            h.Float(o->effectDistance.x);
+            h.Float(o->effectDistance.y);
+        }
+    }
+    if (drawn) {  // the order of drawn elements counts too, as FNV is order-sensitive
+        Rect r = e.ScreenRect();
+        Xform x = e.ToScreen();
+        for (float v : {r.x, r.y, r.w, r.h, x.scale.x, x.scale.y, e.ScreenRotation()}) h.Float(v);
+    }
+    for (auto& child : e.children()) HashElement(*child, h);
+}
+}  // namespace
+
+uint64_t SceneRenderer::Fingerprint(const Scene& scene) {
+    Hasher h;
+    Vec2 s = scene.screenSize();
+    h.Float(s.x);
+    h.Float(s.y);
+    HashElement(const_cast<Scene&>(scene).root(), h);
+    return h.h;
+}
+
 void SceneRenderer::Draw(const Scene& scene) {
     ++draw_;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

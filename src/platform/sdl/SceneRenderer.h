@@ -35,6 +35,11 @@ class SceneRenderer {
     // Clears to black and draws the active elements depth first, parents before their
     // children, children in order. Does not present.
     void Draw(const Scene& scene);
+    // A hash of everything Draw would show (the active elements' screen rectangles, turns,
+    // colours, texts, pictures, outlines, pressed looks). Equal fingerprints draw the same
+    // picture, so a frame that changed nothing visible need not be drawn again; walking the
+    // tree costs far less than filling the screen's pixels.
+    static uint64_t Fingerprint(const Scene& scene);
     size_t cachedTextures() const { return text_.size() + circles_.size() + sprites_.size(); }
 
   private:

@@ -75,8 +75,10 @@ bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt,
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     screenSize(PixelSize());
+                    repaint_ = true;
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    repaint_ = true;
                     return true;
                 default:
                     return false;
@@ -152,6 +154,12 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         rt.Frame(t - lastFrame);
         lastFrame = t;
         dirty = false;
+        // A frame that changed nothing on the screen (a once-a-second upkeep, say) is not
+        // drawn again, unless the window asked to be repainted.
+        uint64_t picture = SceneRenderer::Fingerprint(rt.scene());
+        if (presented && !repaint_ && picture == shown_) continue;
+        repaint_ = false;
+        shown_ = picture;
         sceneRenderer_->Draw(rt.scene());
         SDL_RenderPresent(renderer_);
         if (!presented) {

@@ -5,7 +5,8 @@
 // input arrives, an animation runs, a sequence waits on a frame or a condition, or components
 // wait for their first frame; otherwise it sleeps in SDL_WaitEventTimeout until input comes or
 // the next timed wait is due, so waits resume on time and an idle game costs almost no CPU.
-// The scene is drawn only after a frame has run or when the window asks to be repainted.
+// The scene is drawn only after a frame that changed what it shows, or when the window asks
+// to be repainted.
 #pragma once
 
 #include <SDL.h>
@@ -61,4 +62,6 @@ class SdlWindow {
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     SdlInput input_;
     bool quit_ = false;
+    bool repaint_ = false;  // the window's picture was lost (exposed, resized)
+    uint64_t shown_ = 0;    // SceneRenderer::Fingerprint of the picture on the screen
 };
