@@ -211,6 +211,14 @@ int RunWindow(const AppOptions& o, Common& c) {
     DesktopServicesOptions desktopOptions;
     desktopOptions.settingsFile = c.dataDir / "settings.sqlite";
     desktopOptions.lightSensor = !o.lux;
+    // A click on a reminder or a change of light arrives while the loop may sleep: a repaint
+    // event gives it a frame.
+    desktopOptions.wake = [] {
+        SDL_Event wake{};
+        wake.type = SDL_WINDOWEVENT;
+        wake.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&wake);
+    };
     DesktopServices desktop(c.config, *store, &log, desktopOptions);
     desktop.Fill(services);
 

@@ -84,17 +84,18 @@ TEST(DesktopNotifications, TheReminderOfTheNextMinuteIsShownOnceWhileTheGameRuns
     EXPECT_TRUE(w.Shown().empty());
 
     g_now = {2026, 12, 23, 15, 12, 1};
-    w.Seconds(2);
+    w.Seconds(60);  // within the minute
     ASSERT_EQ(w.Shown().size(), 1u);
     EXPECT_THAT(w.Shown()[0], HasSubstr("'Sudoku', 0, '', 'Sudoku', 'Keep your brain active!"));
     g_now = {2026, 12, 23, 18, 0, 0};
-    w.Seconds(3);
-    EXPECT_EQ(w.Shown().size(), 1u);  // once a day, not once a poll
+    w.Seconds(120);
+    EXPECT_EQ(w.Shown().size(), 1u);  // once a day, not once a look
 
     EXPECT_FALSE(w.PushPermission());
     Click(*w.daemon, 7);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!w.PushPermission() && std::chrono::steady_clock::now() < until) {
+        w.notifications->PumpClicks();  // as the desktop services do in every frame
         w.Seconds(1);
         std::this_thread::yield();
     }
@@ -102,7 +103,7 @@ TEST(DesktopNotifications, TheReminderOfTheNextMinuteIsShownOnceWhileTheGameRuns
 
     // The next day's showing replaces the day before's on the desktop.
     g_now = {2026, 12, 24, 15, 12, 0};
-    w.Seconds(2);
+    w.Seconds(60);
     ASSERT_EQ(w.Shown().size(), 2u);
     EXPECT_THAT(w.Shown()[1], HasSubstr("'Sudoku', 7,"));
 }
@@ -117,7 +118,7 @@ TEST(DesktopNotifications, ASecondProcessDoesNotShowWhatTheFirstShowed) {
     auto otherSchedule = NotificationSchedule::Open(w.file, nullptr);
     DesktopNotifications remind(*otherSchedule, w.notifier, nullptr, TestNow);
     EXPECT_EQ(remind.Poll(), 1);
-    w.Seconds(3);
+    w.Seconds(120);  // the game's own look at the schedule comes after
     EXPECT_EQ(w.Shown().size(), 1u);
     EXPECT_EQ(remind.Poll(), 0);
 }
@@ -131,11 +132,11 @@ TEST(DesktopNotifications, ReceivedEventOnlyWhenAskedFor) {
         for (const auto& n : list) received.push_back(n.id);
     });
     g_now = {2026, 12, 23, 15, 12, 0};
-    w.Seconds(2);
+    w.Seconds(60);
     EXPECT_EQ(received, std::vector<int>{1});
     w.notifications->Initialize(false, 0, false);
     g_now = {2026, 12, 24, 15, 12, 0};
-    w.Seconds(2);
+    w.Seconds(60);
     EXPECT_EQ(received, std::vector<int>{1});
 }
 

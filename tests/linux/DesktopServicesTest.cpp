@@ -80,27 +80,27 @@ TEST(DesktopServices, ReportsLeaveOnlyWithConsentAndTurningItOffForgetsThem) {
     w.Report(2);
     EXPECT_EQ(w.recorder.reports.size(), 2u);  // the driver sees them whatever the consent
     EXPECT_EQ(w.desktop->outbox().Count(), 0u);
-    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    EXPECT_EQ(w.desktop->sender(), nullptr);  // no network code runs before consent
 
     w.store->SetInt("analytics_consent", 1);
     w.Seconds(2);
     w.Report(3);
     EXPECT_EQ(w.desktop->outbox().Count(), 3u);
     w.collector.offline = true;
-    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    EXPECT_FALSE(w.desktop->sender()->SendNow(10s));
     w.collector.offline = false;
-    EXPECT_TRUE(w.desktop->sender().SendNow(10s));
+    EXPECT_TRUE(w.desktop->sender()->SendNow(10s));
     EXPECT_EQ(w.Delivered(), 3u);
     for (const auto& [id, times] : w.collector.Received()) EXPECT_EQ(times, 1) << id;
 
     w.collector.offline = true;
     w.Report(2);
-    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    EXPECT_FALSE(w.desktop->sender()->SendNow(10s));
     w.store->SetInt("analytics_consent", 0);
     w.Seconds(2);
     EXPECT_EQ(w.desktop->outbox().Count(), 0u);
     w.collector.offline = false;
-    EXPECT_FALSE(w.desktop->sender().SendNow(10s));
+    EXPECT_FALSE(w.desktop->sender()->SendNow(10s));
     EXPECT_EQ(w.Delivered(), 3u);
     EXPECT_EQ(w.recorder.reports.size(), 7u);
     for (const auto& l : w.log.lines) EXPECT_EQ(l.find("0123456789abcdef"), std::string::npos) << l;

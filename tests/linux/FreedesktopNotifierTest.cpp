@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -52,6 +53,8 @@ TEST(FreedesktopNotifier, ShowsThroughTheServiceAndReportsDefaultClicks) {
     FreedesktopNotifier n(bus.Address(), &log);
     std::vector<uint32_t> clicked;
     n.SetClickedHandler([&](uint32_t id) { clicked.push_back(id); });
+    std::atomic<int> wakes{0};  // a sleeping game loop is woken for the click
+    n.WakeOnSignal([&] { ++wakes; });
 
     EXPECT_EQ(n.Show("Sudoku", "text", 0), 7u);
     EXPECT_EQ(n.Show("Sudoku", "again", 7), 8u);
@@ -59,6 +62,9 @@ TEST(FreedesktopNotifier, ShowsThroughTheServiceAndReportsDefaultClicks) {
                                                        HasSubstr("7, '', 'Sudoku', 'again'")));
     Click(*service, 8, "other-action");  // only the default action is a tap on the reminder
     Click(*service, 8);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (wakes < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    EXPECT_GE(wakes, 2);
     EXPECT_TRUE(PumpUntil(n, [&] { return !clicked.empty(); }));
     EXPECT_EQ(clicked, std::vector<uint32_t>{8});
     EXPECT_TRUE(log.lines.empty());

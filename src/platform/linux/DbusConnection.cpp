@@ -46,6 +46,7 @@ DbusConnection::DbusConnection(Bus bus, const std::string& address) {
 }
 
 DbusConnection::~DbusConnection() {
+    if (conn_ && filter_) g_dbus_connection_remove_filter(conn_, filter_);
     if (conn_) {
         g_dbus_connection_close_sync(conn_, nullptr, nullptr);
         g_object_unref(conn_);
@@ -75,4 +76,17 @@ GVariant* DbusConnection::Call(const char* name, const char* path, const char* i
 void DbusConnection::Pump() const {
     while (g_main_context_iteration(context_, FALSE)) {
     }
+}
+
+void DbusConnection::WakeOnSignal(std::function<void()> wake) {
+    if (!conn_ || filter_ || !wake) return;
+    wake_ = std::move(wake);
+    filter_ = g_dbus_connection_add_filter(conn_, &DbusConnection::Filter, this, nullptr);
+}
+
+GDBusMessage* DbusConnection::Filter(GDBusConnection*, GDBusMessage* message, int incoming,
+                                     void* self) {
+    if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_SIGNAL)
+        static_cast<DbusConnection*>(self)->wake_();
+    return message;  // passed on unchanged
 }

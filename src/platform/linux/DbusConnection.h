@@ -3,12 +3,14 @@
 // that calls it (the game's main thread), never on a thread of GLib's own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 typedef struct _GDBusConnection GDBusConnection;
 typedef struct _GMainContext GMainContext;
 typedef struct _GVariant GVariant;
 typedef struct _GVariantType GVariantType;
+typedef struct _GDBusMessage GDBusMessage;
 
 class DbusConnection {
   public:
@@ -32,9 +34,16 @@ class DbusConnection {
                    std::string* error) const;
     // Delivers the signals that have arrived; returns at once.
     void Pump() const;
+    // Calls `wake` on GLib's own D-Bus thread whenever a signal arrives, so that a loop that
+    // sleeps can be woken to Pump. `wake` must be safe to call from any thread; set it once.
+    void WakeOnSignal(std::function<void()> wake);
 
   private:
+    static GDBusMessage* Filter(GDBusConnection*, GDBusMessage* message, int incoming, void* self);
+
     GMainContext* context_ = nullptr;
     GDBusConnection* conn_ = nullptr;
     std::string error_;
+    std::function<void()> wake_;
+    unsigned filter_ = 0;
 };

@@ -177,6 +177,11 @@ void DesktopLightSensor::OnStyleChanged(GDBusConnection*, const char*, const cha
     g_variant_unref(value);
 }
 
+void DesktopLightSensor::WakeOnSignal(std::function<void()> wake) {
+    if (source_ == Source::Sensor) system_->WakeOnSignal(std::move(wake));
+    if (source_ == Source::StylePreference) session_->WakeOnSignal(std::move(wake));
+}
+
 float DesktopLightSensor::getLux() {
     if (source_ == Source::Sensor) system_->Pump();
     if (source_ == Source::StylePreference) session_->Pump();

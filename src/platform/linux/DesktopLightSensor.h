@@ -12,6 +12,7 @@
 // taken. Changes arrive as D-Bus signals, delivered by getLux on the main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class DesktopLightSensor : public ILightSensor {
 
     float getLux() override;
     Source source() const { return source_; }
+    // Calls `wake` from GLib's D-Bus thread when a change may have arrived, so that a sleeping
+    // loop runs a frame in which the game reads the light again.
+    void WakeOnSignal(std::function<void()> wake);
 
   private:
     bool ClaimSensor();

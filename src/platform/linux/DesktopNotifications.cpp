@@ -1,5 +1,6 @@
 #include "platform/linux/DesktopNotifications.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/ILog.h"
@@ -32,14 +33,19 @@ void DesktopNotifications::Initialize(bool willHandleReceivedNotifications, int,
 
 void DesktopNotifications::ScheduleRepeating(const RepeatingNotification& notification) {
     schedule_.Replace(notification);
+    Restart();
 }
 
 void DesktopNotifications::Cancel(int id) {
     schedule_.Cancel(id);
+    Restart();
 }
 
-int DesktopNotifications::Poll() {
+void DesktopNotifications::PumpClicks() {
     notifier_.Pump();
+}
+
+int DesktopNotifications::ShowDue() {
     const int64_t now = now_().SecondsSinceEpoch();
     int shownNow = 0;
     for (const auto& entry : schedule_.All()) {
@@ -70,13 +76,42 @@ void DesktopNotifications::OnClicked(uint32_t serverId) {
     if (clicked_) clicked_(it->second);
 }
 
-void DesktopNotifications::Start(Scheduler& scheduler, const void* owner) {
-    scheduler.Start(owner, PollEverySecond());
+std::optional<int64_t> DesktopNotifications::SecondsToNextShowing() const {
+    const int64_t now = now_().SecondsSinceEpoch();
+    std::optional<int64_t> soonest;
+    for (const auto& entry : schedule_.All()) {
+        const RepeatingNotification& n = entry.notification;
+        const int64_t first = n.firstTrigger.SecondsSinceEpoch();
+        auto latest = NotificationSchedule::LatestShowing(first, n.intervalSeconds, now);
+        int64_t next = first;
+        if (latest && entry.lastShown && *entry.lastShown >= *latest) {
+            if (n.intervalSeconds <= 0) continue;  // shown once, and that was it
+            next = *latest + n.intervalSeconds;
+        } else if (latest) {
+            next = now;  // due and not shown yet
+        }
+        const int64_t wait = next > now ? next - now : 0;
+        if (!soonest || wait < *soonest) soonest = wait;
+    }
+    return soonest;
 }
 
-Task DesktopNotifications::PollEverySecond() {
+void DesktopNotifications::Start(Scheduler& scheduler, const void* owner) {
+    scheduler_ = &scheduler;
+    owner_ = owner;
+    Restart();
+}
+
+void DesktopNotifications::Restart() {
+    if (!scheduler_) return;
+    scheduler_->Stop(timer_);
+    timer_ = scheduler_->Start(owner_, ShowWhenDue());
+}
+
+Task DesktopNotifications::ShowWhenDue() {
     for (;;) {
-        Poll();
-        co_await WaitRealSeconds{1};
+        ShowDue();
+        const int64_t wait = std::clamp<int64_t>(SecondsToNextShowing().value_or(60), 1, 60);
+        co_await WaitRealSeconds{static_cast<float>(wait)};
     }
 }

@@ -1,13 +1,14 @@
 // The local-notification service of the desktop build. Schedules live in the settings
-// database (replaced by id); while the game runs, Poll (once a second) shows each showing that
-// has come due through the desktop's notification service, and a click on a shown reminder
-// raises the clicked event. `sudoku --remind` runs one Poll without the game, for a user
-// timer. Everything runs on the main thread.
+// database (replaced by id); while the game runs, each showing is shown when it comes due
+// through the desktop's notification service, and a click on a shown reminder raises the
+// clicked event. `sudoku --remind` runs one Poll without the game, for a user timer.
+// Everything runs on the main thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/INotifications.h"
 #include "platform/Scheduler.h"
@@ -33,13 +34,22 @@ class DesktopNotifications : public INotifications {
     void SetClickedHandler(ClickedHandler handler) override { clicked_ = std::move(handler); }
     void SetReceivedHandler(ReceivedHandler handler) override { received_ = std::move(handler); }
 
-    // Delivers the clicks that have arrived, then shows what is due; returns how many it showed.
-    int Poll();
-    // Runs Poll once a second of real time, as a sequence of `owner`.
+    // Delivers the clicks that have arrived; cheap, for every frame.
+    void PumpClicks();
+    // Shows every showing that has come due and was not shown yet; returns how many it showed.
+    int ShowDue();
+    int Poll() { PumpClicks(); return ShowDue(); }
+    // Seconds from now to the next showing that is not shown yet (0: one is due); none when
+    // nothing is scheduled.
+    std::optional<int64_t> SecondsToNextShowing() const;
+    // Shows what comes due while the game runs: a sequence of `owner` that sleeps until the
+    // next showing (at most a minute, so that a changed wall clock is noticed) and is
+    // restarted whenever the schedule changes.
     void Start(Scheduler& scheduler, const void* owner);
 
   private:
-    Task PollEverySecond();
+    Task ShowWhenDue();
+    void Restart();
     void OnClicked(uint32_t serverId);
 
     NotificationSchedule& schedule_;
@@ -51,4 +61,7 @@ class DesktopNotifications : public INotifications {
     ReceivedHandler received_;
     std::map<uint32_t, ReceivedNotification> shown_;  // by the notification server's id
     std::map<int, uint32_t> serverIdOf_;              // our id -> the server's, for replacing
+    Scheduler* scheduler_ = nullptr;  // set by Start
+    const void* owner_ = nullptr;
+    Scheduler::Id timer_ = 0;
 };

@@ -24,6 +24,10 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
     notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
     if (o.lightSensor) light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
+    if (o.wake) {
+        notifier_->WakeOnSignal(o.wake);
+        if (light_) light_->WakeOnSignal(o.wake);
+    }
 
     InGameAdService::Options ad;
     ad.fail = config.Get("ad_fail") == "1";
@@ -31,14 +35,12 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
 
     outbox_ = AnalyticsOutbox::Open(o.settingsFile, log);
     gate_ = std::make_unique<ConsentGate>(store, *outbox_, [this](bool on) { ConsentChanged(on); });
-    AnalyticsSender::Options send;
-    send.endpoint = config.Get("analytics_endpoint");
-    send.apiKey = config.Get("analytics_api_key");
-    sender_ = std::make_unique<AnalyticsSender>(*outbox_, send, log);
+    endpoint_ = config.Get("analytics_endpoint");
+    apiKey_ = config.Get("analytics_api_key");
     product_ = std::make_unique<ProductAnalyticsAdapter>(*gate_, o.productMirror);
     event_ = std::make_unique<EventAnalyticsAdapter>(*gate_, o.eventMirror);
     appEvents_ = std::make_unique<AppEventsAdapter>(*gate_, o.appEventsMirror);
-    if (send.endpoint.empty() && log_)
+    if (endpoint_.empty() && log_)
         log_->Line("analytics: no collector set; reports stay on this machine");
 }
 
@@ -53,22 +55,42 @@ void DesktopServices::Fill(Services& s) const {
     if (light_) s.light = light_.get();
 }
 
+namespace {
+
+// Runs the services' upkeep in every frame; none of it depends on the order of the game's
+// components.
+class DesktopUpkeep : public Component {
+  public:
+    explicit DesktopUpkeep(DesktopServices* services) : services_(services) {}
+    void Update() override { services_->EveryFrame(); }
+
+  private:
+    DesktopServices* services_;
+};
+
+}  // namespace
+
 void DesktopServices::Start(Runtime& rt) {
-    rt.scheduler().Start(&rt.scene().root(), Upkeep());
+    rt.scene().root().AddChild("desktopServices")->Add<DesktopUpkeep>(this);
     notifications_->Start(rt.scheduler(), &rt.scene().root());
+    EveryFrame();
 }
 
-Task DesktopServices::Upkeep() {
-    for (;;) {
-        gate_->Poll();
-        sender_->DrainLog();
-        co_await WaitRealSeconds{1};
-    }
+void DesktopServices::EveryFrame() {
+    gate_->Poll();
+    notifications_->PumpClicks();
+    if (sender_) sender_->DrainLog();
 }
 
 // Turning consent off forgets every report not yet sent; nothing leaves without consent.
 void DesktopServices::ConsentChanged(bool on) {
-    sender_->SetConsent(on);
+    if (on && !sender_ && !endpoint_.empty()) {
+        AnalyticsSender::Options send;
+        send.endpoint = endpoint_;
+        send.apiKey = apiKey_;
+        sender_ = std::make_unique<AnalyticsSender>(*outbox_, send, log_);
+    }
+    if (sender_) sender_->SetConsent(on);
     if (!on) outbox_->Clear();
     if (log_) log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
                             : "analytics: no consent; no report is kept or sent");

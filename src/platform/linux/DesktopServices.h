@@ -1,10 +1,12 @@
 // The real services of the desktop build that live outside SDL, made once by main() and
 // handed to the game through the services bundle: desktop notifications with their schedule,
 // the light sensor, the in-game test ads, and the three analytics services over one outbox
-// with its consent gate and sender. Start runs their upkeep once a second on the main thread.
+// with its consent gate and sender. Their upkeep runs in the frames the game runs anyway; an
+// idle game is woken only for a due reminder or a D-Bus signal (a click, a change of light).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,8 @@ struct DesktopServicesOptions {
     std::string sessionBus;              // D-Bus addresses; "" for the user's and the system's
     std::string systemBus;
     bool lightSensor = true;             // false when the caller brings its own (--lux)
+    // Wakes the main loop from another thread (a D-Bus signal has arrived); may be empty.
+    std::function<void()> wake;
     // The driver's recording services: they see every report, whatever the consent says.
     IProductAnalytics* productMirror = nullptr;
     IEventAnalytics* eventMirror = nullptr;
@@ -53,13 +57,17 @@ class DesktopServices {
     // Puts notifications, ads, the three analytics services and (when made) the light sensor
     // into the bundle; leaves the other slots alone.
     void Fill(Services& services) const;
-    // Starts the upkeep in the runtime's scheduler, owned by the scene's root: due reminders
-    // and their clicks, the consent setting, and the sender's log lines.
+    // Starts the upkeep in the runtime's scene: due reminders and their clicks, the consent
+    // setting, and the sender's log lines.
     void Start(Runtime& rt);
+    // What the upkeep does in every frame; cheap.
+    void EveryFrame();
 
     InGameAdService& ads() { return *ads_; }
     AnalyticsOutbox& outbox() { return *outbox_; }
-    AnalyticsSender& sender() { return *sender_; }
+    // Made when the player first agrees and an endpoint is set (so an install that never
+    // sends loads no network code); null until then.
+    AnalyticsSender* sender() { return sender_.get(); }
 
     // `sudoku --remind`: shows the reminders that are due and not yet shown, then returns how
     // many it showed. For a user timer; the game need not run.
@@ -67,10 +75,11 @@ class DesktopServices {
                       const std::string& sessionBus = "");
 
   private:
-    Task Upkeep();
     void ConsentChanged(bool on);
 
     ILog* log_;
+    std::string endpoint_;
+    std::string apiKey_;  // never logged
     std::unique_ptr<NotificationSchedule> schedule_;
     std::unique_ptr<FreedesktopNotifier> notifier_;
     std::unique_ptr<DesktopNotifications> notifications_;

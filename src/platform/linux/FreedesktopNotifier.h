@@ -31,6 +31,8 @@ class FreedesktopNotifier {
     uint32_t Show(const std::string& title, const std::string& text, uint32_t replaces);
     void SetClickedHandler(ClickedHandler handler) { clicked_ = std::move(handler); }
     void Pump();  // delivers the clicks that have arrived; returns at once
+    // Calls `wake` from GLib's D-Bus thread when a click may have arrived (see DbusConnection).
+    void WakeOnSignal(std::function<void()> wake) { bus_->WakeOnSignal(std::move(wake)); }
 
     // The arguments of the Notify call, (susssasa{sv}i), floating.
     static GVariant* NotifyParameters(const std::string& title, const std::string& text,
