@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackCollector.h"
 #include "platform/analytics/IAnalyticsOutbox.h"
 #include "platform/fakes/RecordingLog.h"
-#include "LoopbackCollector.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ AnalyticsSender::Options FastOptions(const std::string& endpoint) {
 }
 
 void PutEvents(IAnalyticsOutbox& box, int n) {
-    for (int i = 0; i < n; ++i) box.Put({"product-analytics", "event", "e" + std::to_string(i), {}});
+    for (int i = 0; i < n; ++i)
+        box.Put({"product-analytics", "event", "e" + std::to_string(i), {}});
 }
 
 constexpr auto kWait = 10s;  // a bound, not a sleep: SendNow returns when the round is over
@@ -87,7 +88,7 @@ TEST(AnalyticsSender, DeliversEachReportExactlyOnceAfterBeingOffline) {
     EXPECT_EQ(sender.failures(), 1);
     EXPECT_EQ(box.Count(), 10u);
     collector.offline = false;
-    PutEvents(box, 3);  // made while offline, sent with the rest
+    PutEvents(box, 3);                   // made while offline, sent with the rest
     EXPECT_TRUE(sender.SendNow(kWait));  // the back-off does not hold up an explicit round
 
     auto got = collector.Received();

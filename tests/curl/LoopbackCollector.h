@@ -74,8 +74,8 @@ class Collector {
             {
                 std::lock_guard lock(m_);
                 if (answer >= 200 && answer < 300) {
-                    auto doc = nlohmann::json::parse(req.substr(req.find("\r\n\r\n") + 4), nullptr,
-                                                     false);
+                    auto doc =
+                        nlohmann::json::parse(req.substr(req.find("\r\n\r\n") + 4), nullptr, false);
                     if (doc.is_object() && doc["events"].is_array())
                         for (const auto& e : doc["events"]) ++received_[e["id"].get<std::string>()];
                 }
@@ -113,4 +113,3 @@ class Collector {
     std::vector<std::string> requests_;
     std::thread thread_;
 };
-

@@ -49,7 +49,8 @@ std::unique_ptr<FakeDbusService> MakePortal(const std::string& address, uint32_t
             const gchar* ns = nullptr;
             const gchar* key = nullptr;
             g_variant_get(params, "(&s&s)", &ns, &key);
-            if (std::string(ns) != "org.freedesktop.appearance" || std::string(key) != "color-scheme")
+            if (std::string(ns) != "org.freedesktop.appearance" ||
+                std::string(key) != "color-scheme")
                 return nullptr;
             return g_variant_new("(v)", g_variant_new_variant(g_variant_new_uint32(scheme)));
         });
@@ -91,7 +92,8 @@ TEST(DesktopLightSensor, ChoosesTheSensorThenTheDesktopStyleThenNoReading) {
         RecordingLog log;
         {
             DesktopLightSensor sensor(bus.Address(), bus.Address(), &log);
-            EXPECT_EQ(sensor.source(), c.source) << c.what << ": " << testing::PrintToString(log.lines);
+            EXPECT_EQ(sensor.source(), c.source)
+                << c.what << ": " << testing::PrintToString(log.lines);
             EXPECT_EQ(sensor.getLux(), c.lux) << c.what;
         }
         if (proxy) {

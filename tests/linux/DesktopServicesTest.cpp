@@ -12,13 +12,13 @@
 #include "platform/FrameTiming.h"
 #include "platform/IProductAnalytics.h"
 #include "platform/Runtime.h"
+#include "platform/curl/AnalyticsSender.h"
 #include "platform/fakes/AnalyticsRecorder.h"
 #include "platform/fakes/RecordingLog.h"
 #include "platform/fakes/RecordingProductAnalytics.h"
 #include "platform/linux/DesktopNotifications.h"
-#include "platform/sqlite/NotificationSchedule.h"
-#include "platform/curl/AnalyticsSender.h"
 #include "platform/sqlite/AnalyticsOutbox.h"
+#include "platform/sqlite/NotificationSchedule.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace {
@@ -126,7 +126,8 @@ TEST(DesktopServices, RemindShowsWhatIsDueOnce) {
         if (daemon) {
             EXPECT_EQ(daemon->Calls().size(), 1u);
         } else {
-            EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("no notification service")));
+            EXPECT_THAT(log.lines,
+                        testing::Contains(testing::HasSubstr("no notification service")));
         }
     }
     fs::remove(file);

@@ -31,9 +31,8 @@ class FakeDbusService {
     using Method = std::function<GVariant*(const std::string& method, GVariant* params)>;
     using Property = std::function<GVariant*(const std::string& name)>;  // floating
 
-    FakeDbusService(const std::string& address, const std::string& busName,
-                    const std::string& path, const std::string& introspection, Method method,
-                    Property property = {})
+    FakeDbusService(const std::string& address, const std::string& busName, const std::string& path,
+                    const std::string& introspection, Method method, Property property = {})
         : path_(path), method_(std::move(method)), property_(std::move(property)) {
         context_ = g_main_context_new();
         g_main_context_push_thread_default(context_);
@@ -74,8 +73,8 @@ class FakeDbusService {
 
     // Emits a signal from the service's object; `params` is consumed when floating.
     void Emit(const std::string& iface, const std::string& signal, GVariant* params) {
-        g_dbus_connection_emit_signal(conn_, nullptr, path_.c_str(), iface.c_str(),
-                                      signal.c_str(), params, nullptr);
+        g_dbus_connection_emit_signal(conn_, nullptr, path_.c_str(), iface.c_str(), signal.c_str(),
+                                      params, nullptr);
         g_dbus_connection_flush_sync(conn_, nullptr, nullptr);
     }
     // "Method params-as-text" for every call so far.
@@ -108,8 +107,8 @@ class FakeDbusService {
         if (!v) g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "no %s", name);
         return v;
     }
-    static constexpr GDBusInterfaceVTable kVtable = {&FakeDbusService::OnCall,
-                                                     &FakeDbusService::OnGet, nullptr, {}};
+    static constexpr GDBusInterfaceVTable kVtable = {
+        &FakeDbusService::OnCall, &FakeDbusService::OnGet, nullptr, {}};
 
     std::string path_;
     Method method_;

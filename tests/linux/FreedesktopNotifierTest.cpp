@@ -27,12 +27,14 @@ std::string Print(GVariant* v) {
 }
 
 TEST(FreedesktopNotifier, NotifyCarriesTheTextsADefaultActionAndTheDesktopEntry) {
-    EXPECT_EQ(Print(FreedesktopNotifier::NotifyParameters(
-                  "Sudoku", "Keep your brain active!\xf0\x9f\x92\xa1", 9)),
-              "('Sudoku', 9, '', 'Sudoku', 'Keep your brain active!💡', "
-              "['default', 'Open Sudoku'], {'desktop-entry': <'sudoku'>, 'urgency': <byte 0x01>}, -1)");
+    EXPECT_EQ(
+        Print(FreedesktopNotifier::NotifyParameters("Sudoku",
+                                                    "Keep your brain active!\xf0\x9f\x92\xa1", 9)),
+        "('Sudoku', 9, '', 'Sudoku', 'Keep your brain active!💡', "
+        "['default', 'Open Sudoku'], {'desktop-entry': <'sudoku'>, 'urgency': <byte 0x01>}, -1)");
     // Bytes that are not UTF-8 would make GLib refuse the whole message; they are replaced.
-    EXPECT_THAT(Print(FreedesktopNotifier::NotifyParameters("a\xff", "b", 0)), HasSubstr("'a\xef\xbf\xbd'"));
+    EXPECT_THAT(Print(FreedesktopNotifier::NotifyParameters("a\xff", "b", 0)),
+                HasSubstr("'a\xef\xbf\xbd'"));
 }
 
 // Waits, without sleeping, until a click has come through or a generous bound has passed.

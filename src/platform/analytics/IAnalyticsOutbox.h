@@ -17,7 +17,7 @@ class IAnalyticsOutbox : public IEventSink {
         std::string json;
     };
 
-    virtual std::vector<Stored> Oldest(size_t max) const = 0;  // oldest first
+    virtual std::vector<Stored> Oldest(size_t max) const = 0;      // oldest first
     virtual void Remove(const std::vector<std::string>& ids) = 0;  // ids no longer there: ignored
     virtual void Clear() = 0;
     virtual size_t Count() const = 0;

@@ -73,7 +73,8 @@ int AnalyticsSender::failures() const {
 }
 
 void AnalyticsSender::Note(std::string line) {
-    if (logLines_.size() < 100) logLines_.push_back(std::move(line));  // bounded while nobody drains
+    if (logLines_.size() < 100)
+        logLines_.push_back(std::move(line));  // bounded while nobody drains
 }
 
 // Doubles from the first wait up to the limit, with the upper half jittered so that many
@@ -91,8 +92,8 @@ void AnalyticsSender::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         // After a failure the next try waits for the back-off; otherwise for the interval.
-        const auto wakeAt = failures_ > 0 ? nextAttempt_
-                                          : std::chrono::steady_clock::now() + options_.interval;
+        const auto wakeAt =
+            failures_ > 0 ? nextAttempt_ : std::chrono::steady_clock::now() + options_.interval;
         wake_.wait_until(lock, wakeAt, [&] { return stop_ || roundsAsked_ != roundsDone_; });
         if (stop_) break;
         const bool forced = roundsAsked_ != roundsDone_;
@@ -182,8 +183,10 @@ bool AnalyticsSender::Post(const std::string& body, int* status, std::string* er
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl_easy_perform(curl);
     long http = 0;
-    if (code == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
-    else *error = curl_easy_strerror(code);  // names the failure, never the address or the key
+    if (code == CURLE_OK)
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+    else
+        *error = curl_easy_strerror(code);  // names the failure, never the address or the key
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     *status = static_cast<int>(http);

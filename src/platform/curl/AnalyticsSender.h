@@ -22,13 +22,13 @@ class AnalyticsSender {
   public:
     using Millis = std::chrono::milliseconds;
     struct Options {
-        std::string endpoint;         // http(s) address of the collector; "" sends nothing
-        std::string apiKey;           // sent as a bearer token; never logged
-        size_t batchSize = 100;       // reports per request
+        std::string endpoint;    // http(s) address of the collector; "" sends nothing
+        std::string apiKey;      // sent as a bearer token; never logged
+        size_t batchSize = 100;  // reports per request
         int connectTimeoutMs = 3000;
-        int totalTimeoutMs = 10000;   // per request
-        Millis interval{30000};       // how often the worker looks at the outbox
-        Millis minBackoff{5000};      // wait after the first failure, doubled per failure
+        int totalTimeoutMs = 10000;  // per request
+        Millis interval{30000};      // how often the worker looks at the outbox
+        Millis minBackoff{5000};     // wait after the first failure, doubled per failure
         Millis maxBackoff{15 * 60 * 1000};
     };
 

@@ -11,8 +11,8 @@ const Color kTestStripe{1.0f, 0.80f, 0.0f, 1};  // the yellow of a test creative
 const Color kInk{1, 1, 1, 1};
 const Color kDarkInk{0.1f, 0.1f, 0.1f, 1};
 
-Element* Place(Element* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-               Vec2 pivot, Vec2 position, Vec2 size) {
+Element* Place(Element* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+               Vec2 position, Vec2 size) {
     Element* e = parent->AddChild(name);
     e->anchorMin = anchorMin;
     e->anchorMax = anchorMax;
@@ -41,9 +41,9 @@ Element* Cover(Element* overlay, const std::string& name, const std::string& tit
     stripe->Add<Image>()->color = kTestStripe;
     AddText(Place(stripe, name + "MarkerText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
             "TEST AD", 64, kDarkInk, true);
-    AddText(Place(cover, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
-                  {640, 120}),
-            title, 40, kInk);
+    AddText(
+        Place(cover, name + "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {640, 120}),
+        title, 40, kInk);
     cover->SetActive(false);
     return cover;
 }
@@ -104,7 +104,8 @@ void InGameAdService::Initialize(const std::string& appKey) {
     initialized_ = true;
     // The key of a real ad network is a setting of the build; test ads need none, and it is
     // never written to the log.
-    Log(std::string("ads: in-game test ads") + (appKey.empty() ? "" : " (an application key is set)") +
+    Log(std::string("ads: in-game test ads") +
+        (appKey.empty() ? "" : " (an application key is set)") +
         (options_.fail ? ", every load and show fails" : ""));
 }
 
@@ -147,10 +148,14 @@ bool InGameAdService::IsInterstitialReady() const {
 
 void InGameAdService::ShowInterstitial(const std::string&) {
     std::string error;
-    if (!OverlayAlive()) error = "not initialised";
-    else if (showing_ != Showing::None) error = "another ad is showing";
-    else if (options_.fail) error = "test failure: show failed";
-    else if (!interstitialLoaded_) error = "no interstitial loaded";
+    if (!OverlayAlive())
+        error = "not initialised";
+    else if (showing_ != Showing::None)
+        error = "another ad is showing";
+    else if (options_.fail)
+        error = "test failure: show failed";
+    else if (!interstitialLoaded_)
+        error = "no interstitial loaded";
     if (!error.empty()) {
         Deliver(AdCallback::InterstitialShowFailed, {false, "", error});
         return;
@@ -180,9 +185,12 @@ void InGameAdService::CloseInterstitial() {
 
 void InGameAdService::ShowRewardedVideo(const std::string& placement) {
     std::string error;
-    if (!OverlayAlive()) error = "not initialised";
-    else if (showing_ != Showing::None) error = "another ad is showing";
-    else if (options_.fail) error = "test failure: show failed";
+    if (!OverlayAlive())
+        error = "not initialised";
+    else if (showing_ != Showing::None)
+        error = "another ad is showing";
+    else if (options_.fail)
+        error = "test failure: show failed";
     if (!error.empty()) {
         Deliver(AdCallback::RewardedVideoShowFailed, {false, "", error});
         return;

@@ -34,7 +34,8 @@ class InGameAdService : public IAdService {
 
     void Initialize(const std::string& appKey) override;
     void ValidateIntegration() override;
-    void LoadBanner(BannerSize size, BannerPosition position, const std::string& placement) override;
+    void LoadBanner(BannerSize size, BannerPosition position,
+                    const std::string& placement) override;
     void DisplayBanner() override;
     void HideBanner() override;
     void LoadInterstitial() override;
@@ -76,10 +77,10 @@ class InGameAdService : public IAdService {
     bool paused_ = false;
     Showing showing_ = Showing::None;
     std::string rewardedPlacement_;
-    bool watched_ = false;          // the current rewarded video ran to its end
-    bool rewardPassedOn_ = false;   // the current rewarded show has given its one reward
+    bool watched_ = false;         // the current rewarded video ran to its end
+    bool rewardPassedOn_ = false;  // the current rewarded show has given its one reward
     int secondsLeft_ = 0;
-    Scheduler::Id sequence_ = 0;    // the running close-delay or countdown
+    Scheduler::Id sequence_ = 0;  // the running close-delay or countdown
 
     struct Entry {
         const void* owner;

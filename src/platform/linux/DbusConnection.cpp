@@ -11,7 +11,8 @@ namespace {
 // own look-up would spawn dbus-launch (and with it a bus daemon) when there is none.
 std::string DefaultAddress(DbusConnection::Bus bus) {
     const bool session = bus == DbusConnection::Bus::Session;
-    if (const char* env = std::getenv(session ? "DBUS_SESSION_BUS_ADDRESS" : "DBUS_SYSTEM_BUS_ADDRESS"))
+    if (const char* env =
+            std::getenv(session ? "DBUS_SESSION_BUS_ADDRESS" : "DBUS_SYSTEM_BUS_ADDRESS"))
         if (*env) return env;
     std::string socket = "/run/dbus/system_bus_socket";
     if (session) {
@@ -56,18 +57,17 @@ DbusConnection::~DbusConnection() {
 }
 
 GVariant* DbusConnection::Call(const char* name, const char* path, const char* iface,
-                               const char* method, GVariant* params,
-                               const GVariantType* replyType, int timeoutMs,
-                               std::string* error) const {
+                               const char* method, GVariant* params, const GVariantType* replyType,
+                               int timeoutMs, std::string* error) const {
     if (!conn_) {
         if (params) g_variant_unref(g_variant_ref_sink(params));
         if (error) *error = error_;
         return nullptr;
     }
     GError* err = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(conn_, name, path, iface, method, params,
-                                                  replyType, G_DBUS_CALL_FLAGS_NONE, timeoutMs,
-                                                  nullptr, &err);
+    GVariant* reply =
+        g_dbus_connection_call_sync(conn_, name, path, iface, method, params, replyType,
+                                    G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &err);
     if (!reply && error) *error = err ? err->message : "no answer";
     if (err) g_error_free(err);
     return reply;

@@ -43,8 +43,10 @@ DesktopLightSensor::DesktopLightSensor(const std::string& systemBusAddress,
 }
 
 DesktopLightSensor::~DesktopLightSensor() {
-    if (sensorSubscription_) g_dbus_connection_signal_unsubscribe(system_->get(), sensorSubscription_);
-    if (styleSubscription_) g_dbus_connection_signal_unsubscribe(session_->get(), styleSubscription_);
+    if (sensorSubscription_)
+        g_dbus_connection_signal_unsubscribe(system_->get(), sensorSubscription_);
+    if (styleSubscription_)
+        g_dbus_connection_signal_unsubscribe(session_->get(), styleSubscription_);
     if (claimed_) {
         GVariant* r = system_->Call(kProxyName, kProxyPath, kProxyName, "ReleaseLight", nullptr,
                                     nullptr, kCallTimeoutMs, nullptr);
@@ -64,8 +66,8 @@ bool DesktopLightSensor::ClaimSensor() {
     GVariant* boxed = g_variant_get_child_value(has, 0);
     GVariant* value = Unwrap(boxed);
     g_variant_unref(boxed);
-    const bool present = g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) &&
-                         g_variant_get_boolean(value);
+    const bool present =
+        g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
     g_variant_unref(value);
     g_variant_unref(has);
     if (!present) return false;
@@ -127,10 +129,10 @@ bool DesktopLightSensor::ReadStyle() {
         "org.freedesktop.appearance", G_DBUS_SIGNAL_FLAGS_MATCH_ARG0_NAMESPACE,
         &DesktopLightSensor::OnStyleChanged, this, nullptr);
     g_main_context_pop_thread_default(session_->context());
-    GVariant* reply = session_->Call(
-        kPortalName, kPortalPath, kPortalSettings, "Read",
-        g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
-        G_VARIANT_TYPE("(v)"), kCallTimeoutMs, nullptr);
+    GVariant* reply =
+        session_->Call(kPortalName, kPortalPath, kPortalSettings, "Read",
+                       g_variant_new("(ss)", "org.freedesktop.appearance", "color-scheme"),
+                       G_VARIANT_TYPE("(v)"), kCallTimeoutMs, nullptr);
     if (!reply) {
         g_dbus_connection_signal_unsubscribe(session_->get(), styleSubscription_);
         styleSubscription_ = 0;

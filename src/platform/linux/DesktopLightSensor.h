@@ -51,8 +51,8 @@ class DesktopLightSensor : public ILightSensor {
     void TakeStyle(GVariant* value);  // the color-scheme value: 0 none, 1 dark, 2 light
     static void OnSensorChanged(GDBusConnection*, const char*, const char*, const char*,
                                 const char*, GVariant* params, void* self);
-    static void OnStyleChanged(GDBusConnection*, const char*, const char*, const char*,
-                               const char*, GVariant* params, void* self);
+    static void OnStyleChanged(GDBusConnection*, const char*, const char*, const char*, const char*,
+                               GVariant* params, void* self);
     void Log(const std::string& line);
 
     ILog* log_;

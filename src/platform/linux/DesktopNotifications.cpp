@@ -17,7 +17,9 @@ LocalDateTime DesktopNotifications::SystemLocalNow() {
 DesktopNotifications::DesktopNotifications(NotificationSchedule& schedule,
                                            FreedesktopNotifier& notifier, ILog* log,
                                            NowFunction now)
-    : schedule_(schedule), notifier_(notifier), log_(log),
+    : schedule_(schedule),
+      notifier_(notifier),
+      log_(log),
       now_(now ? std::move(now) : NowFunction(SystemLocalNow)) {
     notifier_.SetClickedHandler([this](uint32_t id) { OnClicked(id); });
 }

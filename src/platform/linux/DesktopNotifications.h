@@ -28,7 +28,8 @@ class DesktopNotifications : public INotifications {
                          NowFunction now = {});
     ~DesktopNotifications() override;
 
-    void Initialize(bool willHandleReceivedNotifications, int startId, bool incrementalIds) override;
+    void Initialize(bool willHandleReceivedNotifications, int startId,
+                    bool incrementalIds) override;
     void ScheduleRepeating(const RepeatingNotification& notification) override;
     void Cancel(int id) override;
     void SetClickedHandler(ClickedHandler handler) override { clicked_ = std::move(handler); }
@@ -38,7 +39,10 @@ class DesktopNotifications : public INotifications {
     void PumpClicks();
     // Shows every showing that has come due and was not shown yet; returns how many it showed.
     int ShowDue();
-    int Poll() { PumpClicks(); return ShowDue(); }
+    int Poll() {
+        PumpClicks();
+        return ShowDue();
+    }
     // Seconds from now to the next showing that is not shown yet (0: one is due); none when
     // nothing is scheduled.
     std::optional<int64_t> SecondsToNextShowing() const;
@@ -61,7 +65,7 @@ class DesktopNotifications : public INotifications {
     ReceivedHandler received_;
     std::map<uint32_t, ReceivedNotification> shown_;  // by the notification server's id
     std::map<int, uint32_t> serverIdOf_;              // our id -> the server's, for replacing
-    Scheduler* scheduler_ = nullptr;  // set by Start
+    Scheduler* scheduler_ = nullptr;                  // set by Start
     const void* owner_ = nullptr;
     Scheduler::Id timer_ = 0;
 };

@@ -23,7 +23,8 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     schedule_ = NotificationSchedule::Open(o.settingsFile, log);
     notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
     notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
-    if (o.lightSensor) light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
+    if (o.lightSensor)
+        light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
     if (o.wake) {
         notifier_->WakeOnSignal(o.wake);
         if (light_) light_->WakeOnSignal(o.wake);
@@ -92,8 +93,9 @@ void DesktopServices::ConsentChanged(bool on) {
     }
     if (sender_) sender_->SetConsent(on);
     if (!on) outbox_->Clear();
-    if (log_) log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
-                            : "analytics: no consent; no report is kept or sent");
+    if (log_)
+        log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
+                      : "analytics: no consent; no report is kept or sent");
 }
 
 int DesktopServices::Remind(const std::filesystem::path& settingsFile, ILog* log,

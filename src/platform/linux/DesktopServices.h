@@ -36,7 +36,7 @@ struct DesktopServicesOptions {
     std::filesystem::path settingsFile;  // the settings database, shared with the store
     std::string sessionBus;              // D-Bus addresses; "" for the user's and the system's
     std::string systemBus;
-    bool lightSensor = true;             // false when the caller brings its own (--lux)
+    bool lightSensor = true;  // false when the caller brings its own (--lux)
     // Wakes the main loop from another thread (a D-Bus signal has arrived); may be empty.
     std::function<void()> wake;
     // The driver's recording services: they see every report, whatever the consent says.

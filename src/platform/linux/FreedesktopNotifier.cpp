@@ -53,9 +53,9 @@ uint32_t FreedesktopNotifier::Show(const std::string& title, const std::string& 
                                    uint32_t replaces) {
     if (!bus_->connected()) return 0;
     std::string error;
-    GVariant* reply = bus_->Call(kName, kPath, kName, "Notify",
-                                 NotifyParameters(title, text, replaces), G_VARIANT_TYPE("(u)"),
-                                 kCallTimeoutMs, &error);
+    GVariant* reply =
+        bus_->Call(kName, kPath, kName, "Notify", NotifyParameters(title, text, replaces),
+                   G_VARIANT_TYPE("(u)"), kCallTimeoutMs, &error);
     if (!reply) {
         if (!reportedMissing_)
             Log("notifications: no notification service answered (" + error +

@@ -49,11 +49,13 @@ int64_t SystemNowMs() {
 }  // namespace
 
 AnalyticsOutbox::AnalyticsOutbox(ILog* log, Limits limits, NowMs now)
-    : log_(log), limits_(limits), now_(now ? std::move(now) : NowMs(SystemNowMs)),
+    : log_(log),
+      limits_(limits),
+      now_(now ? std::move(now) : NowMs(SystemNowMs)),
       random_(std::random_device{}()) {}
 
-std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& path,
-                                                       ILog* log, Limits limits, NowMs now) {
+std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(const std::filesystem::path& path, ILog* log,
+                                                       Limits limits, NowMs now) {
     std::unique_ptr<AnalyticsOutbox> box(new AnalyticsOutbox(log, limits, std::move(now)));
     box->persistent_ = box->OpenDb(path.string());
     if (!box->persistent_) {
@@ -80,11 +82,13 @@ bool AnalyticsOutbox::OpenDb(const std::string& name) {
     // The settings store writes the same file from the main thread; a short wait for its lock
     // beats losing a report.
     sqlite3_busy_timeout(db_, 250);
-    bool ok = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    Statement totals(db_, "SELECT count(*), coalesce(sum(length(CAST(body AS BLOB))), 0) "
-                          "FROM analytics_outbox");
+    bool ok =
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    Statement totals(db_,
+                     "SELECT count(*), coalesce(sum(length(CAST(body AS BLOB))), 0) "
+                     "FROM analytics_outbox");
     ok = ok && totals.Step() == SQLITE_ROW;
     if (ok) {
         count_ = static_cast<size_t>(sqlite3_column_int64(totals.get(), 0));
@@ -115,8 +119,8 @@ void AnalyticsOutbox::Put(const AnalyticsEvent& event) {
     j["service"] = event.service;
     j["kind"] = event.kind;
     j["name"] = event.name;
-    j["properties"] = event.properties.is_object() ? event.properties
-                                                   : nlohmann::ordered_json::object();
+    j["properties"] =
+        event.properties.is_object() ? event.properties : nlohmann::ordered_json::object();
     // Invalid UTF-8 in a name must not throw out of the game: replace it.
     const std::string body = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (body.size() > limits_.maxBytes) {
@@ -129,8 +133,8 @@ void AnalyticsOutbox::Put(const AnalyticsEvent& event) {
     insert.Int(2, time);
     insert.Text(3, body);
     if (insert.Step() != SQLITE_DONE) {
-        if (!writeFailed_) Log(std::string("analytics outbox: cannot store a report: ") +
-                               sqlite3_errmsg(db_));
+        if (!writeFailed_)
+            Log(std::string("analytics outbox: cannot store a report: ") + sqlite3_errmsg(db_));
         writeFailed_ = true;
         return;
     }
@@ -142,8 +146,9 @@ void AnalyticsOutbox::Put(const AnalyticsEvent& event) {
 
 void AnalyticsOutbox::DropOldest() {
     while (count_ > limits_.maxEvents || bytes_ > limits_.maxBytes) {
-        Statement oldest(db_, "SELECT seq, length(CAST(body AS BLOB)) FROM analytics_outbox "
-                              "ORDER BY seq LIMIT 1");
+        Statement oldest(db_,
+                         "SELECT seq, length(CAST(body AS BLOB)) FROM analytics_outbox "
+                         "ORDER BY seq LIMIT 1");
         if (oldest.Step() != SQLITE_ROW) break;
         const int64_t seq = sqlite3_column_int64(oldest.get(), 0);
         const auto size = static_cast<size_t>(sqlite3_column_int64(oldest.get(), 1));

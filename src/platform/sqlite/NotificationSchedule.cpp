@@ -14,7 +14,7 @@ constexpr const char* kSchema =
     " title TEXT NOT NULL,"
     " body TEXT NOT NULL,"
     " badge INTEGER NOT NULL,"
-    " last_shown INTEGER)";             // wall-clock seconds of the showing shown last
+    " last_shown INTEGER)";  // wall-clock seconds of the showing shown last
 
 class Statement {
   public:
@@ -97,8 +97,9 @@ void NotificationSchedule::Cancel(int id) {
 
 std::vector<NotificationSchedule::Entry> NotificationSchedule::All() const {
     std::vector<Entry> out;
-    Statement select(db_, "SELECT id, first_trigger, interval, title, body, badge, last_shown"
-                          " FROM notification_schedule ORDER BY id");
+    Statement select(db_,
+                     "SELECT id, first_trigger, interval, title, body, badge, last_shown"
+                     " FROM notification_schedule ORDER BY id");
     while (select.Step() == SQLITE_ROW) {
         Entry e;
         e.notification.id = static_cast<int>(select.ColumnInt(0));
@@ -114,8 +115,9 @@ std::vector<NotificationSchedule::Entry> NotificationSchedule::All() const {
 }
 
 bool NotificationSchedule::Claim(int id, int64_t at) {
-    Statement claim(db_, "UPDATE notification_schedule SET last_shown = ?"
-                         " WHERE id = ? AND (last_shown IS NULL OR last_shown < ?)");
+    Statement claim(db_,
+                    "UPDATE notification_schedule SET last_shown = ?"
+                    " WHERE id = ? AND (last_shown IS NULL OR last_shown < ?)");
     claim.Int(1, at);
     claim.Int(2, id);
     claim.Int(3, at);

@@ -11,10 +11,8 @@ TEST(ConsentGate, PassesReportsOnlyWhileConsentIsExactlyOne) {
         bool passes;
     } cases[] = {
         {std::nullopt, false},  // never asked: off
-        {StoreValue{0}, false},
-        {StoreValue{1}, true},
-        {StoreValue{2}, false},
-        {StoreValue{std::string("1")}, false},
+        {StoreValue{0}, false}, {StoreValue{1}, true},
+        {StoreValue{2}, false}, {StoreValue{std::string("1")}, false},
     };
     for (const auto& c : cases) {
         MemorySettingsStore store;

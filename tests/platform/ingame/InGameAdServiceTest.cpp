@@ -168,16 +168,24 @@ TEST(InGameAdService, FailuresComeThroughTheCallbacks) {
         void (*act)(InGameAdRig&);
         Heard heard;
     } cases[] = {
-        {"load, fail mode", true, [](InGameAdRig& r) { r.ads.LoadInterstitial(); },
+        {"load, fail mode",
+         true,
+         [](InGameAdRig& r) { r.ads.LoadInterstitial(); },
          {"i-load-failed"}},
-        {"show, fail mode", true, [](InGameAdRig& r) { r.ads.ShowInterstitial("DefaultInterstitial"); },
+        {"show, fail mode",
+         true,
+         [](InGameAdRig& r) { r.ads.ShowInterstitial("DefaultInterstitial"); },
          {"i-show-failed"}},
-        {"show, nothing loaded", false,
-         [](InGameAdRig& r) { r.ads.ShowInterstitial("DefaultInterstitial"); }, {"i-show-failed"}},
-        {"rewarded, fail mode", true,
+        {"show, nothing loaded",
+         false,
+         [](InGameAdRig& r) { r.ads.ShowInterstitial("DefaultInterstitial"); },
+         {"i-show-failed"}},
+        {"rewarded, fail mode",
+         true,
          [](InGameAdRig& r) { r.ads.ShowRewardedVideo("DefaultRewardedVideo"); },
          {"reward-show-failed"}},
-        {"rewarded over a rewarded", false,
+        {"rewarded over a rewarded",
+         false,
          [](InGameAdRig& r) {
              r.ads.ShowRewardedVideo("DefaultRewardedVideo");
              r.ads.ShowRewardedVideo("DefaultRewardedVideo");
