@@ -58,16 +58,17 @@ DbusConnection::~DbusConnection() {
 
 GVariant* DbusConnection::Call(const char* name, const char* path, const char* iface,
                                const char* method, GVariant* params, const GVariantType* replyType,
-                               int timeoutMs, std::string* error) const {
+                               int timeoutMs, std::string* error, bool startService) const {
     if (!conn_) {
         if (params) g_variant_unref(g_variant_ref_sink(params));
         if (error) *error = error_;
         return nullptr;
     }
     GError* err = nullptr;
-    GVariant* reply =
-        g_dbus_connection_call_sync(conn_, name, path, iface, method, params, replyType,
-                                    G_DBUS_CALL_FLAGS_NONE, timeoutMs, nullptr, &err);
+    GVariant* reply = g_dbus_connection_call_sync(
+        conn_, name, path, iface, method, params, replyType,
+        startService ? G_DBUS_CALL_FLAGS_NONE : G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr,
+        &err);
     if (!reply && error) *error = err ? err->message : "no answer";
     if (err) g_error_free(err);
     return reply;

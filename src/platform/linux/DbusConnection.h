@@ -28,10 +28,11 @@ class DbusConnection {
     GMainContext* context() const { return context_; }
 
     // A method call that waits at most `timeoutMs` for the answer; the answer (to be unreffed)
-    // or null with `error` set. `params` is consumed when floating.
+    // or null with `error` set. `params` is consumed when floating. With `startService` false
+    // a service that is not running is not started by the bus for the call.
     GVariant* Call(const char* name, const char* path, const char* iface, const char* method,
                    GVariant* params, const GVariantType* replyType, int timeoutMs,
-                   std::string* error) const;
+                   std::string* error, bool startService = true) const;
     // Delivers the signals that have arrived; returns at once.
     void Pump() const;
     // Calls `wake` on GLib's own D-Bus thread whenever a signal arrives, so that a loop that

@@ -56,9 +56,11 @@ DesktopLightSensor::~DesktopLightSensor() {
 
 bool DesktopLightSensor::ClaimSensor() {
     std::string error;
-    GVariant* has = system_->Call(kProxyName, kProxyPath, kProperties, "Get",
-                                  g_variant_new("(ss)", kProxyName, "HasAmbientLight"),
-                                  G_VARIANT_TYPE("(v)"), kCallTimeoutMs, &error);
+    GVariant* has =
+        system_->Call(kProxyName, kProxyPath, kProperties, "Get",
+                      g_variant_new("(ss)", kProxyName, "HasAmbientLight"), G_VARIANT_TYPE("(v)"),
+                      kCallTimeoutMs, &error,
+                      /*startService=*/false);  // udev starts it where there is a sensor
     if (!has) {
         Log("light: no iio-sensor-proxy (" + error + ")");
         return false;
