@@ -200,3 +200,39 @@ TEST(AnalyticsSender, DestroyingItAbandonsARequestInFlight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain http would carry the API key and the reports in the clear: only to this machine.
+TEST(AnalyticsSender, SendsOnlyOverHttpsOrToThisMachine) {
+    struct Case {
+        const char* endpoint;
+        bool allowed;
+    } cases[] = {
+        {"https://collect.example/v1", true},
+        {"HTTPS://collect.example", true},
+        {"http://127.0.0.1:8080/collect", true},
+        {"http://localhost/collect", true},
+        {"http://[::1]:9000/", true},
+        {"http://collect.example/v1", false},
+        {"http://localhost.example.com/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"ftp://collect.example/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnalyticsSender::EndpointAllowed(c.endpoint), c.allowed) << c.endpoint;
+
+    MemoryOutbox box;
+    PutEvents(box, 1);
+    RecordingLog log;
+    AnalyticsSender sender(box, FastOptions("http://collect.example/v1"), &log);
+    sender.SetConsent(true);
+    EXPECT_FALSE(sender.SendNow(kWait));
+    sender.DrainLog();
+    EXPECT_THAT(log.lines, testing::ElementsAre(HasSubstr("not https; nothing is sent")));
+    EXPECT_EQ(box.Count(), 1u);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/ILog.h"
 #include "platform/analytics/IAnalyticsOutbox.h"
@@ -22,7 +24,13 @@ int AbortOnStop(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) 
 }  // namespace
 
 AnalyticsSender::AnalyticsSender(IAnalyticsOutbox& outbox, Options options, ILog* log)
-    : outbox_(outbox), options_(std::move(options)), log_(log), random_(std::random_device{}()) {
+    : outbox_(outbox),
+      options_(std::move(options)),
+      log_(log),
+      allowed_(!options_.endpoint.empty() && EndpointAllowed(options_.endpoint)),
+      random_(std::random_device{}()) {
+    if (!options_.endpoint.empty() && !allowed_)
+        Note("analytics: the collector address is not https; nothing is sent");
     // Reference-counted and thread-safe in libcurl 7.84 and later.
     curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::thread([this] { Run(); });
@@ -49,7 +57,7 @@ void AnalyticsSender::SetConsent(bool on) {
 
 bool AnalyticsSender::SendNow(Millis wait) {
     std::unique_lock lock(mutex_);
-    if (!consent_ || options_.endpoint.empty()) return false;
+    if (!consent_ || !allowed_) return false;
     const uint64_t ticket = ++roundsAsked_;
     wake_.notify_all();
     if (!roundDone_.wait_for(lock, wait, [&] { return roundsDone_ >= ticket || stop_; }))
@@ -65,6 +73,22 @@ void AnalyticsSender::DrainLog() {
     }
     if (log_)
         for (const auto& l : lines) log_->Line(l);
+}
+
+bool AnalyticsSender::EndpointAllowed(const std::string& endpoint) {
+    auto startsWith = [&](std::string_view prefix) {
+        if (endpoint.size() < prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(endpoint[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (startsWith("https://")) return endpoint.size() > 8;
+    for (std::string_view local : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        if (!startsWith(local)) continue;
+        const char next = endpoint.size() > local.size() ? endpoint[local.size()] : '/';
+        if (next == ':' || next == '/') return true;  // not http://localhost.example.com
+    }
+    return false;
 }
 
 int AnalyticsSender::failures() const {
@@ -100,7 +124,7 @@ void AnalyticsSender::Run() {
         const bool due = std::chrono::steady_clock::now() >= nextAttempt_;
         const uint64_t ticket = roundsAsked_;
         bool emptied = false;
-        if (consent_ && !options_.endpoint.empty() && (forced || due)) {
+        if (consent_ && allowed_ && (forced || due)) {
             lock.unlock();
             const bool ok = SendRound();
             lock.lock();

@@ -49,6 +49,11 @@ class AnalyticsSender {
 
     int failures() const;  // consecutive failed requests
 
+    // Whether reports may go to `endpoint`: https, or plain http to this machine only (a local
+    // collector, tests). Elsewhere plain http would carry the API key and the reports in the
+    // clear, so such an address sends nothing.
+    static bool EndpointAllowed(const std::string& endpoint);
+
   private:
     void Run();
     bool SendRound();  // every batch of the outbox; false at the first failure
@@ -59,6 +64,7 @@ class AnalyticsSender {
     IAnalyticsOutbox& outbox_;
     const Options options_;
     ILog* log_;
+    bool allowed_;  // the endpoint is set and EndpointAllowed
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
