@@ -29,8 +29,12 @@
 #include "platform/desktop/DesktopLaunch.h"
 #include "platform/fakes/FakeLightSensor.h"
 #include "platform/fakes/FakeSystemLanguage.h"
+#include "platform/fakes/AnalyticsRecorder.h"
+#include "platform/fakes/RecordingAppEvents.h"
 #include "platform/fakes/RecordingBrowser.h"
 #include "platform/fakes/RecordingClipboard.h"
+#include "platform/fakes/RecordingEventAnalytics.h"
+#include "platform/fakes/RecordingProductAnalytics.h"
 #include "platform/fakes/RecordingToast.h"
 #include "platform/linux/DesktopServices.h"
 #include "platform/sdl/SdlBrowser.h"
@@ -152,11 +156,29 @@ int RunHeadless(const AppOptions& o, Common& c) {
     services.toast = &toasts;
     services.browser = &browser;
     services.launch = launch.extras();
+    // The real analytics (outbox, consent, sender) with the driver's recorders beside them, so
+    // that what the game reported shows whatever the consent says; no desktop notifications,
+    // light sensor or test ads, which the driver replaces with its own.
+    AnalyticsRecorder analyticsReports;
+    RecordingProductAnalytics productReports(analyticsReports);
+    RecordingEventAnalytics eventReports(analyticsReports);
+    RecordingAppEvents appEventReports(analyticsReports);
+    DesktopServicesOptions desktopOptions;
+    desktopOptions.settingsFile = c.dataDir / "settings.sqlite";
+    desktopOptions.lightSensor = false;
+    desktopOptions.notifications = false;
+    desktopOptions.ads = false;
+    desktopOptions.productMirror = &productReports;
+    desktopOptions.eventMirror = &eventReports;
+    desktopOptions.appEventsMirror = &appEventReports;
+    DesktopServices desktop(c.config, *store, &log, desktopOptions);
+    desktop.Fill(services);
 
     Runtime rt(services);
     rt.scene().SetScreenSize({static_cast<float>(o.width.value_or(750)),
                               static_cast<float>(o.height.value_or(1334))});
     MainScene::Build(rt);
+    desktop.Start(rt);
     launch.AddReceiver(rt.scene(), nullptr);
     CallRegistry& registry = CallRegistry::Global();
     RegisterGameManagerCalls(registry);
@@ -171,6 +193,12 @@ int RunHeadless(const AppOptions& o, Common& c) {
     ds.screenshot = [&](const std::string& path) { return offscreen.Screenshot(rt.scene(), path); };
     ds.screenSize = [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); };
     HeadlessDriver driver(rt, ds, std::cout, std::cerr);
+    // `events`: the analytics reports since the last `events`, one a line.
+    driver.AddCommand("events", [&](HeadlessDriver& d, const HeadlessDriver::Line& l) -> std::optional<std::string> {
+        if (!l.args.empty()) return "events takes no arguments";
+        for (const std::string& line : analyticsReports.TakeLines()) d.Print(line);
+        return std::nullopt;
+    });
     return o.script.empty() ? driver.Run(std::cin) : driver.Run(file);
 }
 

@@ -20,19 +20,21 @@
 DesktopServices::DesktopServices(const Config& config, const ISettingsStore& store, ILog* log,
                                  DesktopServicesOptions o)
     : log_(log) {
-    schedule_ = NotificationSchedule::Open(o.settingsFile, log);
-    notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
-    notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
+    if (o.notifications) {
+        schedule_ = NotificationSchedule::Open(o.settingsFile, log);
+        notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
+        notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
+    }
     if (o.lightSensor)
         light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
     if (o.wake) {
-        notifier_->WakeOnSignal(o.wake);
+        if (notifier_) notifier_->WakeOnSignal(o.wake);
         if (light_) light_->WakeOnSignal(o.wake);
     }
 
     InGameAdService::Options ad;
     ad.fail = config.Get("ad_fail") == "1";
-    ads_ = std::make_unique<InGameAdService>(ad, log);
+    if (o.ads) ads_ = std::make_unique<InGameAdService>(ad, log);
 
     outbox_ = AnalyticsOutbox::Open(o.settingsFile, log);
     gate_ = std::make_unique<ConsentGate>(store, *outbox_, [this](bool on) { ConsentChanged(on); });
@@ -41,15 +43,13 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     product_ = std::make_unique<ProductAnalyticsAdapter>(*gate_, o.productMirror);
     event_ = std::make_unique<EventAnalyticsAdapter>(*gate_, o.eventMirror);
     appEvents_ = std::make_unique<AppEventsAdapter>(*gate_, o.appEventsMirror);
-    if (endpoint_.empty() && log_)
-        log_->Line("analytics: no collector set; reports stay on this machine");
 }
 
 DesktopServices::~DesktopServices() = default;
 
 void DesktopServices::Fill(Services& s) const {
-    s.notifications = notifications_.get();
-    s.ads = ads_.get();
+    if (notifications_) s.notifications = notifications_.get();
+    if (ads_) s.ads = ads_.get();
     s.productAnalytics = product_.get();
     s.eventAnalytics = event_.get();
     s.appEvents = appEvents_.get();
@@ -73,13 +73,13 @@ class DesktopUpkeep : public Component {
 
 void DesktopServices::Start(Runtime& rt) {
     rt.scene().root().AddChild("desktopServices")->Add<DesktopUpkeep>(this);
-    notifications_->Start(rt.scheduler(), &rt.scene().root());
+    if (notifications_) notifications_->Start(rt.scheduler(), &rt.scene().root());
     EveryFrame();
 }
 
 void DesktopServices::EveryFrame() {
     gate_->Poll();
-    notifications_->PumpClicks();
+    if (notifications_) notifications_->PumpClicks();
     if (sender_) sender_->DrainLog();
 }
 
@@ -93,9 +93,11 @@ void DesktopServices::ConsentChanged(bool on) {
     }
     if (sender_) sender_->SetConsent(on);
     if (!on) outbox_->Clear();
-    if (log_)
+    // The state at start is no news; a change is worth a line.
+    if (log_ && consentKnown_)
         log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
-                      : "analytics: no consent; no report is kept or sent");
+                      : "analytics: consent withdrawn; the reports not yet sent are deleted");
+    consentKnown_ = true;
 }
 
 int DesktopServices::Remind(const std::filesystem::path& settingsFile, ILog* log,

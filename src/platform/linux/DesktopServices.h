@@ -36,7 +36,9 @@ struct DesktopServicesOptions {
     std::filesystem::path settingsFile;  // the settings database, shared with the store
     std::string sessionBus;              // D-Bus addresses; "" for the user's and the system's
     std::string systemBus;
-    bool lightSensor = true;  // false when the caller brings its own (--lux)
+    bool lightSensor = true;    // false when the caller brings its own (--lux)
+    bool notifications = true;  // false: the caller brings its own (the driver's)
+    bool ads = true;            // false: the caller brings its own (the driver's)
     // Wakes the main loop from another thread (a D-Bus signal has arrived); may be empty.
     std::function<void()> wake;
     // The driver's recording services: they see every report, whatever the consent says.
@@ -54,8 +56,8 @@ class DesktopServices {
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
-    // Puts notifications, ads, the three analytics services and (when made) the light sensor
-    // into the bundle; leaves the other slots alone.
+    // Puts the three analytics services and what else was made (notifications, ads, the light
+    // sensor) into the bundle; leaves the other slots alone.
     void Fill(Services& services) const;
     // Starts the upkeep in the runtime's scene: due reminders and their clicks, the consent
     // setting, and the sender's log lines.
@@ -63,7 +65,7 @@ class DesktopServices {
     // What the upkeep does in every frame; cheap.
     void EveryFrame();
 
-    InGameAdService& ads() { return *ads_; }
+    InGameAdService* ads() { return ads_.get(); }  // null when not made
     AnalyticsOutbox& outbox() { return *outbox_; }
     // Made when the player first agrees and an endpoint is set (so an install that never
     // sends loads no network code); null until then.
@@ -79,7 +81,8 @@ class DesktopServices {
 
     ILog* log_;
     std::string endpoint_;
-    std::string apiKey_;  // never logged
+    std::string apiKey_;         // never logged
+    bool consentKnown_ = false;  // the first consent state has been taken
     std::unique_ptr<NotificationSchedule> schedule_;
     std::unique_ptr<FreedesktopNotifier> notifier_;
     std::unique_ptr<DesktopNotifications> notifications_;
