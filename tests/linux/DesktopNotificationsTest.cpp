@@ -1,6 +1,8 @@
 #include "platform/linux/DesktopNotifications.h"
 
+#include <unistd.h>
 #include <chrono>
+
 #include <filesystem>
 #include <thread>
 
@@ -45,7 +47,8 @@ struct ReminderWorld {
     uint64_t frame = 0;
 
     ReminderWorld() {
-        file = fs::path(testing::TempDir()) / "reminder_world.sqlite";
+        file = fs::path(testing::TempDir()) /
+               ("reminder_world-" + std::to_string(getpid()) + ".sqlite");
         fs::remove(file);
         schedule = NotificationSchedule::Open(file, &log);
         notifications = std::make_unique<DesktopNotifications>(*schedule, notifier, &log, TestNow);

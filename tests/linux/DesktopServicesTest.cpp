@@ -1,5 +1,7 @@
 #include "platform/linux/DesktopServices.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -31,7 +33,8 @@ using namespace std::chrono_literals;
 struct DesktopWorld {
     TestBus bus;
     Collector collector;
-    fs::path file = fs::path(testing::TempDir()) / "desktop_world.sqlite";
+    fs::path file =
+        fs::path(testing::TempDir()) / ("desktop_world-" + std::to_string(getpid()) + ".sqlite");
     RecordingLog log;
     Config config;
     AnalyticsRecorder recorder;
@@ -109,7 +112,8 @@ TEST(DesktopServices, ReportsLeaveOnlyWithConsentAndTurningItOffForgetsThem) {
 // `sudoku --remind` shows a showing that came due while the game was closed, once; without a
 // notification service it says so and shows nothing.
 TEST(DesktopServices, RemindShowsWhatIsDueOnce) {
-    const fs::path file = fs::path(testing::TempDir()) / "remind.sqlite";
+    const fs::path file =
+        fs::path(testing::TempDir()) / ("remind-" + std::to_string(getpid()) + ".sqlite");
     for (bool withDaemon : {true, false}) {
         TestBus bus;
         auto daemon = withDaemon ? MakeNotificationService(bus.Address()) : nullptr;

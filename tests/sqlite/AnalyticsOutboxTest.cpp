@@ -1,5 +1,7 @@
 #include "platform/sqlite/AnalyticsOutbox.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ struct AnalyticsOutboxTest : testing::Test {
 
     void SetUp() override {
         dir = fs::path(testing::TempDir()) /
-              ("outbox_" +
+              ("outbox_" + std::to_string(getpid()) + "_" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -1,5 +1,7 @@
 #include "platform/sqlite/NotificationSchedule.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ struct NotificationScheduleTest : testing::Test {
     RecordingLog log;
     void SetUp() override {
         file = fs::path(testing::TempDir()) /
-               ("schedule_" +
+               ("schedule_" + std::to_string(getpid()) + "_" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
                 ".sqlite");
         fs::remove(file);
