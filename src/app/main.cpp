@@ -157,8 +157,9 @@ int RunHeadless(const AppOptions& o, Common& c) {
     services.browser = &browser;
     services.launch = launch.extras();
     // The real analytics (outbox, consent, sender) with the driver's recorders beside them, so
-    // that what the game reported shows whatever the consent says; no desktop notifications,
-    // light sensor or test ads, which the driver replaces with its own.
+    // that what the game reported shows whatever the consent says; no desktop notifications or
+    // light sensor, which the driver replaces with its own, and the test ads only when asked
+    // for (--set ad_service=ingame), for scripts that watch a rewarded video to its end.
     AnalyticsRecorder analyticsReports;
     RecordingProductAnalytics productReports(analyticsReports);
     RecordingEventAnalytics eventReports(analyticsReports);
@@ -167,7 +168,7 @@ int RunHeadless(const AppOptions& o, Common& c) {
     desktopOptions.settingsFile = c.dataDir / "settings.sqlite";
     desktopOptions.lightSensor = false;
     desktopOptions.notifications = false;
-    desktopOptions.ads = false;
+    desktopOptions.ads = c.config.Get("ad_service") == "ingame";
     desktopOptions.productMirror = &productReports;
     desktopOptions.eventMirror = &eventReports;
     desktopOptions.appEventsMirror = &appEventReports;
