@@ -45,7 +45,8 @@ TEST(ColourSchemes, TwoLightThenTwoDark) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Luminance(s[i].boxNormalColor) > 0.5, i < 2) << i;
 }
 
-// What the player has to read stands out from what it is drawn on.
+// Every text stands out from what it is drawn on, in every scheme: 4.5:1 for ordinary text,
+// 3:1 for the large captions of finished pad digits (the web accessibility guidelines' AA).
 TEST(ColourSchemes, ReadableContrast) {
     struct Pair {
         const char* what;
@@ -57,18 +58,19 @@ TEST(ColourSchemes, ReadableContrast) {
         {"digit on a cell", &Theme::defultNumColor, &Theme::boxNormalColor, 7},
         {"digit on the selection", &Theme::defultNumColor, &Theme::boxSelectedColor, 4.5},
         {"digit on a peer", &Theme::defultNumColor, &Theme::boxHighlight, 4.5},
-        {"wrong digit on a cell", &Theme::wroungNumColor, &Theme::boxNormalColor, 4.5},
-        {"wrong digit on the selection", &Theme::wroungNumColor, &Theme::boxSelectedColor, 3},
-        {"wrong digit on a peer", &Theme::wroungNumColor, &Theme::boxHighlight, 4.5},
+        {"marked digit on a cell", &Theme::wroungNumColor, &Theme::boxNormalColor, 4.5},
+        {"marked digit on the selection", &Theme::wroungNumColor, &Theme::boxSelectedColor, 4.5},
+        {"marked digit on a peer", &Theme::wroungNumColor, &Theme::boxHighlight, 4.5},
         {"note on a cell", &Theme::hintNumColor, &Theme::boxNormalColor, 4.5},
+        {"note on the selection", &Theme::hintNumColor, &Theme::boxSelectedColor, 4.5},
         {"note on a peer", &Theme::hintNumColor, &Theme::boxHighlight, 4.5},
         {"text", &Theme::Textcol, &Theme::Bacground, 7},
         {"accent", &Theme::advancedNumCol, &Theme::Bacground, 4.5},
-        {"pad caption", &Theme::Textcol, &Theme::Bacground, 7},
-        {"spent pad caption", &Theme::deactiveButton, &Theme::Bacground, 1.5},
+        {"pad caption on its button", &Theme::Textcol, &Theme::Bacground, 4.5},
+        {"finished pad caption (large)", &Theme::deactiveButton, &Theme::Bacground, 3},
         {"board lines", &Theme::darkColor, &Theme::boxNormalColor, 3},
-        {"done text", &Theme::sdonetxt, &Theme::Bacground, 7},
-        {"ad text", &Theme::addtxt, &Theme::Bacground, 4.5},
+        {"result text on its panel", &Theme::sdonetxt, &Theme::Bacground, 7},
+        {"ad text on its panel", &Theme::addtxt, &Theme::Bacground, 4.5},
     };
     const std::vector<Theme> schemes = ColourSchemes();
     for (size_t i = 0; i < schemes.size(); ++i)
@@ -76,6 +78,45 @@ TEST(ColourSchemes, ReadableContrast) {
             const double ratio = Contrast(schemes[i].*p.fore, schemes[i].*p.back);
             EXPECT_GE(ratio, p.minimum) << "scheme " << i << ": " << p.what;
         }
+}
+
+// Selected cell (and same digit), peers and ordinary cells differ in lightness, not only in
+// hue, so that players who do not tell the hues apart still see the selection: each step
+// away from the cell colour is a visible step (1.15:1) in the same direction.
+TEST(ColourSchemes, HighlightsDifferInLightness) {
+    const std::vector<Theme> schemes = ColourSchemes();
+    for (size_t i = 0; i < schemes.size(); ++i) {
+        const Theme& t = schemes[i];
+        const double cell = Luminance(t.boxNormalColor), peer = Luminance(t.boxHighlight),
+                     selected = Luminance(t.boxSelectedColor);
+        const bool light = i < 2;
+        EXPECT_EQ(peer < cell, light) << i;  // light schemes darken, dark schemes lighten
+        EXPECT_EQ(selected < peer, light) << i;
+        EXPECT_GE(Contrast(t.boxNormalColor, t.boxHighlight), 1.15) << i;
+        EXPECT_GE(Contrast(t.boxHighlight, t.boxSelectedColor), 1.15) << i;
+    }
+}
+
+// Every sprite a scheme names is one of the icons drawn for the game.
+TEST(ColourSchemes, SpritesAreIconsOfTheGame) {
+    const auto icons =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources" / "icons";
+    for (const Theme& t : ColourSchemes()) {
+        const std::string sprites[] = {t.icon1,     t.icon2,
+                                       t.icon3,     t.icon4,
+                                       t.Pause,     t.MainMenu1,
+                                       t.MainMenu2, t.MainMenu3,
+                                       t.MainMenu4, t.MainMenu5,
+                                       t.MainMenu6, t.MainMenu7,
+                                       t.MainMenu8, t.pencilactiveimage,
+                                       t.sdone1,    t.sdone2,
+                                       t.xicon,     t.rovnoicon};
+        for (const std::string& s : sprites) {
+            ASSERT_EQ(s.rfind("sprites/", 0), 0u) << t.themtxt << ": " << s;
+            EXPECT_TRUE(std::filesystem::exists(icons / (s.substr(8) + ".svg")))
+                << t.themtxt << ": " << s;
+        }
+    }
 }
 
 // A completed digit's caption is dimmer than a live one, on the pad's own background.
