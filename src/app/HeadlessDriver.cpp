@@ -5,15 +5,21 @@
 #include <ostream>
 
 #include "app/TeeLog.h"
+#include "board/SudokuManager.h"
+#include "menus/RateDialogPanel.h"
 #include "platform/CallRegistry.h"
 #include "platform/FrameTiming.h"
 #include "platform/ISettingsStore.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "platform/fakes/FakeAdService.h"
+#include "platform/fakes/FakeLightSensor.h"
+#include "platform/fakes/FakeNotifications.h"
 #include "platform/fakes/RecordingBrowser.h"
 #include "platform/fakes/RecordingClipboard.h"
 #include "platform/fakes/RecordingToast.h"
+#include "reminders/UtNotifications.h"
 
 namespace {
 using Error = std::optional<std::string>;
@@ -105,6 +111,7 @@ HeadlessDriver::HeadlessDriver(Runtime& rt, DriverServices services, std::ostrea
                                std::ostream& err)
     : rt_(rt), services_(std::move(services)), out_(out), err_(err) {
     AddFoundationCommands();
+    AddGameCommands();
 }
 
 void HeadlessDriver::AddCommand(const std::string& name, Command command) {
@@ -140,10 +147,16 @@ int HeadlessDriver::Run(std::istream& in) {
         if (e) {
             err_ << "error: " << number << ": " << *e << '\n';
             err_.flush();
-            return 2;
+            return Finish(2);
         }
     }
-    return 0;
+    return Finish(0);
+}
+
+int HeadlessDriver::Finish(int code) {
+    if (!finished_ && services_.appQuit) services_.appQuit();
+    finished_ = true;
+    return code;
 }
 
 Error HeadlessDriver::Execute(const std::string& text) {
@@ -415,4 +428,69 @@ void HeadlessDriver::AddFoundationCommands() {
         d.quit_ = true;
         return std::nullopt;
     });
+}
+
+void HeadlessDriver::AddGameCommands() {
+    AddCommand("board", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 0, "board")) return e;
+        const SudokuManager* board = SudokuManager::intance;
+        if (!board || board->blocks.size() != 81) return std::string("the board is not built yet");
+        std::string cells;
+        int selected = -1;
+        for (size_t i = 0; i < board->blocks.size(); ++i) {
+            const Block* b = board->blocks[i];
+            cells += b->num >= 1 && b->num <= 9 ? static_cast<char>('0' + b->num) : '0';
+            if (b->selected && selected < 0) selected = static_cast<int>(i);
+        }
+        d.Print(cells + " " + std::to_string(selected));
+        return std::nullopt;
+    });
+    AddCommand("ad", [](HeadlessDriver& d, const Line& l) -> Error {
+        const char* usage = "usage: ad reward|closed|load-failed|show-failed|shown";
+        if (l.args.size() != 1 || !FakeAdService::FromWord(l.args[0])) return std::string(usage);
+        if (!d.services_.ads) return std::string("the test ads answer for themselves in this run");
+        d.services_.ads->DeliverWord(l.args[0]);
+        return std::nullopt;
+    });
+    AddCommand("lux", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 1, "lux N|none")) return e;
+        if (!d.services_.light) return std::string("no light sensor");
+        if (l.args[0] == "none") {
+            d.services_.light->lux = ILightSensor::kNoReading;
+            return std::nullopt;
+        }
+        auto lux = ParseFloat(l.args[0]);
+        if (!lux || *lux < 0) return "not a light reading: " + l.args[0];
+        d.services_.light->lux = *lux;
+        return std::nullopt;
+    });
+    AddCommand("rate", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 1, "rate rate|decline|later|dismiss")) return e;
+        auto answer = RateDialogPanel::ParseAnswer(l.args[0]);
+        if (!answer) return std::string("usage: rate rate|decline|later|dismiss");
+        auto* dialog = dynamic_cast<RateDialogPanel*>(d.rt_.services.rateDialog);
+        if (!dialog || !dialog->Answer(*answer)) return std::string("no rate dialog is open");
+        return std::nullopt;
+    });
+    AddCommand("notifications", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 0, "notifications")) return e;
+        if (d.services_.notifications)
+            for (const std::string& line : d.services_.notifications->Lines()) d.Print(line);
+        return std::nullopt;
+    });
+    AddCommand("notification", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (l.args.size() != 1 || l.args[0] != "tap") return std::string("usage: notification tap");
+        if (!d.services_.notifications ||
+            !d.services_.notifications->Tap(UtNotifications::kReminderId))
+            return std::string("no reminder to tap");
+        return std::nullopt;
+    });
+    for (bool paused : {true, false}) {
+        const char* name = paused ? "background" : "foreground";
+        AddCommand(name, [paused, name](HeadlessDriver& d, const Line& l) -> Error {
+            if (auto e = Count(l, 0, name)) return e;
+            if (d.services_.appPaused) d.services_.appPaused(paused);
+            return std::nullopt;
+        });
+    }
 }

@@ -24,6 +24,9 @@ class TeeLog;
 class RecordingToast;
 class RecordingClipboard;
 class RecordingBrowser;
+class FakeAdService;
+class FakeNotifications;
+class FakeLightSensor;
 
 // What the driver reads from and acts through besides the runtime; none of it is owned, and
 // any may be null (its commands then answer nothing).
@@ -37,6 +40,13 @@ struct DriverServices {
     std::function<std::optional<std::string>(const std::string& path)> screenshot;
     // Sets the screen size in pixels (and with it the orientation and the canvas's layout).
     std::function<void(Vec2)> screenSize;
+    // The driver's own ad service, reminders and light sensor (`ad`, `notifications`, `lux`).
+    FakeAdService* ads = nullptr;
+    FakeNotifications* notifications = nullptr;
+    FakeLightSensor* light = nullptr;
+    // The platform's word to the game: to the background (true) and back (false); quitting.
+    std::function<void(bool)> appPaused;
+    std::function<void()> appQuit;
 };
 
 class HeadlessDriver {
@@ -69,6 +79,8 @@ class HeadlessDriver {
   private:
     std::optional<std::string> Execute(const std::string& text);
     void AddFoundationCommands();
+    void AddGameCommands();  // board, ad, lux, rate, notifications, background, foreground
+    int Finish(int code);    // tells the game it quits, once, and returns `code`
     std::optional<std::string> Pointer(const Line& l, int phase);  // 0 press, 1 move, 2 release
     std::optional<std::string> GetProperty(const std::string& target);
     void FirstFrameIfNone();  // a finger can touch only what has been on the screen
@@ -83,4 +95,5 @@ class HeadlessDriver {
     bool pointerDown_ = false;
     Vec2 last_;  // where the pointer went down or last moved, in screen pixels
     bool quit_ = false;
+    bool finished_ = false;  // the game has been told it quits
 };

@@ -3,118 +3,161 @@
 #include <array>
 #include <string>
 
+#include "ads/AppodealConroll.h"
+#include "analytics/Analiticks.h"
+#include "analytics/FacebookAnalytics.h"
+#include "app/ColourSchemes.h"
+#include "app/scene/BoardScene.h"
+#include "app/scene/MenuScene.h"
+#include "app/scene/RateScene.h"
+#include "app/scene/ResultScene.h"
+#include "app/scene/SceneLayout.h"
+#include "app/scene/SceneRefs.h"
+#include "app/scene/TutorialScene.h"
+#include "app/scene/UiKit.h"
+#include "board/SudokuManager.h"
+#include "layout/Rotate.h"
+#include "menus/LocalizationManager.h"
+#include "menus/MainMenu.h"
+#include "menus/RateApp.h"
+#include "menus/RateDialogPanel.h"
+#include "menus/StepsController.h"
+#include "platform/Config.h"
+#include "platform/IResources.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "prefs/GameManager.h"
+#include "reminders/UtNotifications.h"
+#include "session/LevelPack.h"
+#include "session/Open.h"
+#include "themes/ThemeManager.h"
 
 namespace {
 const Color kBackground = Color::Rgba8(0xee, 0xf1, 0xf6);
-const Color kCard = Color::Rgba8(0xff, 0xff, 0xff);
-const Color kCardEdge = Color::Rgba8(0xcf, 0xd8, 0xe3);
-const Color kInk = Color::Rgba8(0x26, 0x32, 0x38);
-const Color kMutedInk = Color::Rgba8(0x54, 0x6e, 0x7a);
 
-// What a best-time label shows before the mode has a best time.
-constexpr const char* kNoBestTime = "-- : --";
-
-Label* AddLabel(Element* e, const std::string& text, float size, Color color, TextAlign align,
-                bool bold = false) {
-    auto* l = e->Add<Label>();
-    l->text = text;
-    l->fontSize = size;
-    l->color = color;
-    l->alignment = align;
-    l->bold = bold;
-    return l;
+template <class T>
+T* AddComponent(Element* holder, const char* name) {
+    return holder->AddChild(name)->Add<T>();
 }
 
-// An element placed by anchor, pivot, position and size, in reference units.
-Element* Place(Element* parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-               Vec2 size) {
-    Element* e = parent->AddChild(name);
-    e->anchorMin = e->anchorMax = anchor;
-    e->pivot = pivot;
-    e->anchoredPosition = position;
-    e->sizeDelta = size;
-    return e;
+// The number of shipped levels of a mode's folder, from its pack; 0 when the pack is missing
+// or cannot be read (the log says which).
+int LevelCount(Runtime& rt, const char* folder) {
+    IResources* resources = rt.services.resources;
+    auto text = resources ? resources->LoadText(LevelPack::PackResourceName(folder)) : std::nullopt;
+    if (!text) {
+        rt.Log(std::string("Level pack missing: ") + folder);
+        return 0;
+    }
+    std::string error;
+    auto pack = LevelPack::Parse(*text, &error);
+    if (!pack) {
+        rt.Log(std::string("Level pack unreadable: ") + folder + ": " + error);
+        return 0;
+    }
+    return pack->Count();
+}
+
+// Every component, in the order the game starts them: the localisation table first (labels
+// read it on their first frame), the launch-link reader after the board controller.
+void CreateComponents(Runtime& rt, SceneRefs& refs) {
+    Element* game = refs.canvas->AddChild("game");
+    refs.localization = AddComponent<LocalizationManager>(game, "LocalizationManager");
+    refs.gameManager = AddComponent<GameManager>(game, "GameManager");
+    refs.analiticks = AddComponent<Analiticks>(game, "Analiticks");
+    refs.facebook = AddComponent<FacebookAnalytics>(game, "FacebookAnalytics");
+    refs.ads = AddComponent<AppodealConroll>(game, "AppodealConroll");
+    refs.themes = AddComponent<ThemeManager>(game, "ThemeManager");
+    refs.menu = AddComponent<MainMenu>(game, "MainMenu");
+    refs.board = AddComponent<SudokuManager>(game, "SudokuManager");
+    AddComponent<Open>(game, "Open");
+    refs.steps = AddComponent<StepsController>(game, "StepsController");
+    refs.rateApp = AddComponent<RateApp>(game, "RateApp");
+    AddComponent<UtNotifications>(game, "UtNotifications");
+    refs.rotate = AddComponent<Rotate>(game, "Rotate");
+
+    SudokuManager* board = refs.board;
+    board->appodealConroll = refs.ads;
+    board->analiticks = refs.analiticks;
+    board->facebookAnalytics = refs.facebook;
+    board->totalTutorialLevel = LevelCount(rt, "Tutorial");
+    board->totalEasyLevel = LevelCount(rt, "Easy");
+    board->totalMediumLevel = LevelCount(rt, "Medium");
+    board->totalHardLevel = LevelCount(rt, "Hard");
+    board->totalExpertLevel = LevelCount(rt, "Expert");
+    refs.themes->themes = ColourSchemes();
+    refs.menu->CanvasScaler = refs.canvas->Get<CanvasScaler>();
+    refs.rotate->canvas = refs.canvas;
+    refs.rotate->landscapeCanvas = refs.canvas->Get<CanvasScaler>();
+    if (const Config* config = rt.services.config) refs.rateApp->appleId = config->Get("apple_id");
 }
 }  // namespace
 
-void MainScene::Build(Runtime& rt) {
+void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     Scene& scene = rt.scene();
-    Element* canvas = BuildCanvas(scene);
-    BuildBackground(canvas);
-    BuildTitle(canvas);
-    BuildBestTimes(canvas);
+    SceneRefs refs;
+    refs.canvas = scene.root().AddChild("canvas");
+    auto* scaler = refs.canvas->Add<CanvasScaler>();
+    scaler->referenceResolution = kPortraitReference;
+    // Halfway between matching width and height keeps phones and tablets, tall and wide
+    // windows alike, close to the reference layout.
+    scaler->matchWidthOrHeight = 0.5f;
+    Element* bg = UiKit::Layer(refs.canvas, "background");
+    Image* bgImage = bg->Add<Image>();
+    bgImage->color = kBackground;
+
+    CreateComponents(rt, refs);
+    refs.analiticks->appInfo = appInfo;
+    refs.themes->BackgroundElements.push_back(bgImage);
+
+    // Screens in drawing order: the game, the layers over it, the results, the tutorial and
+    // the rate dialog on top.
+    BoardScene::Build(refs);
+    MenuScene::Build(refs);
+    ResultScene::Build(refs);
+    TutorialScene::Build(refs);
+    RateScene::Build(refs);
+    rt.services.rateDialog = refs.rateDialog;
+
+    auto* layout = refs.canvas->Find("game")->AddChild("SceneLayout")->Add<SceneLayout>();
+    layout->rotate = refs.rotate;
+    layout->pad = refs.rotate->lowBtns;
+    layout->padGrid = refs.rotate->nbrLowBtns;
+    layout->strip = scene.Find("numberDrag");
+    layout->boardFrame = scene.Find("boardFrame");
+    layout->topBar = scene.Find("topBar");
+    layout->tutorialCard = scene.Find("tutorialCard");
+    layout->tutorialControls = scene.Find("tutorialControls");
+    MainMenu* menu = refs.menu;
+    layout->switches = {menu->duplicateToggle, menu->identicalNumToggle, menu->autoToggle,
+                        menu->ShowRestOfNumTogle, menu->dayOrNightToggle};
+    layout->swatches = refs.themes->themeToggles;
     SetScreenSize(scene, scene.screenSize());
 }
 
 void MainScene::SetScreenSize(Scene& scene, Vec2 pixels) {
     scene.SetScreenSize(pixels);
+    const bool landscape = pixels.x >= pixels.y;
     if (Element* canvas = scene.Find("canvas"))
         if (auto* scaler = canvas->Get<CanvasScaler>())
-            scaler->referenceResolution =
-                pixels.y > pixels.x ? kPortraitReference : kLandscapeReference;
+            scaler->referenceResolution = landscape ? kLandscapeReference : kPortraitReference;
+    // Arranged at once, so that a screenshot or a tap before the next frame sees the new layout.
+    if (Element* e = scene.Find("Rotate"))
+        if (auto* rotate = e->Get<Rotate>()) {
+            if (landscape)
+                rotate->ApplyLandscape();
+            else
+                rotate->ApplyPortrait();
+        }
+    if (Element* e = scene.Find("SceneLayout"))
+        if (auto* layout = e->Get<SceneLayout>()) layout->Arrange(landscape);
 }
 
-Element* MainScene::BuildCanvas(Scene& scene) {
-    Element* canvas = scene.root().AddChild("canvas");
-    auto* scaler = canvas->Add<CanvasScaler>();
-    scaler->referenceResolution = kPortraitReference;
-    // Halfway between matching width and height keeps phones and tablets, tall and wide
-    // windows alike, close to the reference layout.
-    scaler->matchWidthOrHeight = 0.5f;
-    return canvas;
+void MainScene::ApplicationPaused(bool paused) {
+    if (FacebookAnalytics* f = FacebookAnalytics::intance) f->OnApplicationPause(paused);
+    if (AppodealConroll* a = AppodealConroll::intance) a->OnApplicationFocus(!paused);
 }
 
-void MainScene::BuildBackground(Element* canvas) {
-    Element* bg = canvas->AddChild("background");
-    bg->Stretch();
-    bg->Add<Image>()->color = kBackground;
-}
-
-void MainScene::BuildTitle(Element* canvas) {
-    Element* title = Place(canvas, "title", {0.5f, 1}, {0.5f, 1}, {0, -24}, {700, 100});
-    AddLabel(title, "Sudoku", 76, kInk, TextAlign::Center, true);
-}
-
-void MainScene::BuildBestTimes(Element* canvas) {
-    Element* panel = Place(canvas, "bestTimes", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -70}, {600, 500});
-    auto* card = panel->Add<Image>();
-    card->color = kCard;
-    card->cornerRadius = 28;
-    auto* edge = panel->Add<Outline>();
-    edge->effectColor = kCardEdge;
-    edge->effectDistance = {2, -2};
-
-    Element* heading = Place(panel, "bestTimesHeading", {0.5f, 1}, {0.5f, 1}, {0, -24}, {540, 70});
-    AddLabel(heading, "Best times", 40, kInk, TextAlign::Center, true);
-
-    // One row per mode, in the order the menu lists them; the labels carry the names of the
-    // GameManager's fields. The panel fits under the title in both orientations.
-    struct Row {
-        const char* mode;
-        const char* label;
-        Label* GameManager::*field;
-    };
-    const std::array<Row, 5> rows{{
-        {"Training", "scoretexttutorial", &GameManager::scoretexttutorial},
-        {"Easy", "scoretexteasy", &GameManager::scoretexteasy},
-        {"Medium", "scoretextmedium", &GameManager::scoretextmedium},
-        {"Hard", "scoretexthard", &GameManager::scoretexthard},
-        {"Expert", "scoretextexpert", &GameManager::scoretextexpert},
-    }};
-    Element* managerElement = canvas->AddChild("GameManager");
-    auto* manager = managerElement->Add<GameManager>();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        float y = -110 - 74.0f * static_cast<float>(i);
-        Element* row = Place(panel, std::string("bestTimeRow") + rows[i].mode, {0.5f, 1}, {0.5f, 1},
-                             {0, y}, {520, 68});
-        Element* caption = Place(row, std::string("bestTimeCaption") + rows[i].mode, {0, 0.5f},
-                                 {0, 0.5f}, {0, 0}, {300, 68});
-        AddLabel(caption, rows[i].mode, 34, kMutedInk, TextAlign::MiddleLeft);
-        Element* value = Place(row, rows[i].label, {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 68});
-        manager->*rows[i].field =
-            AddLabel(value, kNoBestTime, 34, kInk, TextAlign::MiddleRight, true);
-    }
+void MainScene::ApplicationQuit() {
+    if (SudokuManager* board = SudokuManager::intance) board->OnApplicationQuit(true);
 }

@@ -15,9 +15,12 @@
 #include "app/AppOptions.h"
 #include "app/GameManagerCalls.h"
 #include "app/HeadlessDriver.h"
+#include "app/LevelPackProvider.h"
 #include "app/MainScene.h"
 #include "app/SceneToast.h"
 #include "app/TeeLog.h"
+#include "app/calls/SceneCalls.h"
+#include "app/DesktopAppInfo.h"
 #include "platform/CallRegistry.h"
 #include "platform/Config.h"
 #include "platform/FileLog.h"
@@ -27,7 +30,10 @@
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopLaunch.h"
+#include "platform/fakes/FakeAdService.h"
+#include "platform/fakes/FakeAppInfo.h"
 #include "platform/fakes/FakeLightSensor.h"
+#include "platform/fakes/FakeNotifications.h"
 #include "platform/fakes/FakeSystemLanguage.h"
 #include "platform/fakes/AnalyticsRecorder.h"
 #include "platform/fakes/RecordingAppEvents.h"
@@ -43,6 +49,7 @@
 #include "platform/sdl/SdlSystemLanguage.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
+#include "reminders/UtNotifications.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +106,17 @@ std::map<std::string, std::string> LaunchFlags(const AppOptions& o) {
     if (o.namestring) flags["namestring"] = *o.namestring;
     if (o.levelstring) flags["levelstring"] = *o.levelstring;
     return flags;
+}
+
+// The window losing and regaining the focus, and a mobile system's background, as the game's
+// pause and return.
+int FocusWatch(void*, SDL_Event* ev) {
+    const bool lost = (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                      ev->type == SDL_APP_DIDENTERBACKGROUND;
+    const bool gained = (ev->type == SDL_WINDOWEVENT && ev->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ||
+                        ev->type == SDL_APP_DIDENTERFOREGROUND;
+    if ((lost || gained) && Runtime::Exists()) MainScene::ApplicationPaused(lost);
+    return 1;
 }
 
 Task QuitAfter(float seconds) {
@@ -172,17 +190,30 @@ int RunHeadless(const AppOptions& o, Common& c) {
     desktopOptions.productMirror = &productReports;
     desktopOptions.eventMirror = &eventReports;
     desktopOptions.appEventsMirror = &appEventReports;
+    // The driver's ads and reminders, delivered by its `ad` and `notification` commands; the
+    // app facts are fixed, so that analytics reports read the same on every day.
+    FakeAdService driverAds;
+    FakeNotifications driverNotifications;
+    FakeAppInfo appInfo;
+    appInfo.version = SUDOKU_VERSION;
+    // The local wall clock of a headless run is fixed, like its virtual clock: the daily
+    // reminder is scheduled from 1 January 2026, 09:00.
+    UtNotifications::localNow = [] { return LocalDateTime{2026, 1, 1, 9, 0, 0}; };
+    services.ads = &driverAds;
+    services.notifications = &driverNotifications;
     DesktopServices desktop(c.config, *store, &log, desktopOptions);
     desktop.Fill(services);
+    LevelPackProvider::Install(c.resources, &log);
 
     Runtime rt(services);
     rt.scene().SetScreenSize({static_cast<float>(o.width.value_or(750)),
                               static_cast<float>(o.height.value_or(1334))});
-    MainScene::Build(rt);
+    MainScene::Build(rt, &appInfo);
     desktop.Start(rt);
     launch.AddReceiver(rt.scene(), nullptr);
     CallRegistry& registry = CallRegistry::Global();
     RegisterGameManagerCalls(registry);
+    RegisterSceneCalls(registry);
 
     SdlOffscreen offscreen(c.resourcesDir.string(), &log);
     DriverServices ds;
@@ -193,6 +224,11 @@ int RunHeadless(const AppOptions& o, Common& c) {
     ds.browser = &browser;
     ds.screenshot = [&](const std::string& path) { return offscreen.Screenshot(rt.scene(), path); };
     ds.screenSize = [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); };
+    ds.ads = services.ads == &driverAds ? &driverAds : nullptr;
+    ds.notifications = &driverNotifications;
+    ds.light = &c.light;
+    ds.appPaused = [](bool paused) { MainScene::ApplicationPaused(paused); };
+    ds.appQuit = [] { MainScene::ApplicationQuit(); };
     HeadlessDriver driver(rt, ds, std::cout, std::cerr);
     // `events`: the analytics reports since the last `events`, one a line.
     driver.AddCommand("events", [&](HeadlessDriver& d, const HeadlessDriver::Line& l) -> std::optional<std::string> {
@@ -250,10 +286,12 @@ int RunWindow(const AppOptions& o, Common& c) {
     };
     DesktopServices desktop(c.config, *store, &log, desktopOptions);
     desktop.Fill(services);
+    LevelPackProvider::Install(c.resources, &log);
+    DesktopAppInfo appInfo(SUDOKU_VERSION);
 
     Runtime rt(services);
     rt.scene().SetScreenSize(window->PixelSize());
-    MainScene::Build(rt);
+    MainScene::Build(rt, &appInfo);
     desktop.Start(rt);
     launch.AddReceiver(rt.scene(), nullptr);
     // A later launch's link arrives while the loop may sleep in SDL_WaitEvent: a repaint event
@@ -265,6 +303,10 @@ int RunWindow(const AppOptions& o, Common& c) {
         SDL_PushEvent(&wake);
     });
     RegisterGameManagerCalls(CallRegistry::Global());
+    RegisterSceneCalls(CallRegistry::Global());
+    // The window's focus is the game's foreground; SDL calls the watch on the main thread, in
+    // the loop's event pumping.
+    SDL_AddEventWatch(FocusWatch, nullptr);
     if (o.quitAfter) rt.scheduler().Start(&rt.scene().root(), QuitAfter(*o.quitAfter));
     double sceneBuilt = MsSinceMain();
 
@@ -283,6 +325,8 @@ int RunWindow(const AppOptions& o, Common& c) {
         log.Line(line);
     };
     window->Run(rt, [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); }, firstPresent);
+    SDL_DelEventWatch(FocusWatch, nullptr);
+    MainScene::ApplicationQuit();
     launch.StopWaking();  // before the window takes SDL down
     return 0;
 }

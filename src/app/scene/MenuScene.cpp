@@ -1,0 +1,290 @@
+#include "app/scene/MenuScene.h"
+
+#include <array>
+#include <string>
+
+#include "app/scene/SceneRefs.h"
+#include "app/scene/UiKit.h"
+#include "board/SudokuManager.h"
+#include "layout/Rotate.h"
+#include "menus/MainMenu.h"
+#include "prefs/GameManager.h"
+#include "themes/ThemeManager.h"
+
+namespace {
+
+// What a best-time label shows before the mode has a best time.
+constexpr const char* kNoBestTime = "-- : --";
+
+void ShowMenuArea(bool settings) {
+    if (MainMenu* m = MainMenu::intance) {
+        Element* root = m->element();
+        if (Element* s = root->scene()->Find("scroll")) s->SetActive(!settings);
+        if (Element* s = root->scene()->Find("settings")) s->SetActive(settings);
+    }
+}
+
+void ShowMainMenu(bool on) {
+    if (SudokuManager* b = SudokuManager::intance)
+        if (b->mainmenu) b->mainmenu->SetActive(on);
+}
+
+}  // namespace
+
+void MenuScene::Build(SceneRefs& refs) {
+    BuildPauseDialog(refs);
+    BuildMainMenu(refs);
+    BuildNewGameSheet(refs);
+}
+
+// The pause dialog: a card over the board (the orientation tables size it) with the resume
+// button; the layer itself lets taps through to the top bar.
+void MenuScene::BuildPauseDialog(SceneRefs& refs) {
+    Element* dialog = UiKit::Layer(refs.canvas, "pauseDialoag");
+    refs.menu->pauseDialoag = dialog;
+    Element* card =
+        UiKit::Place(dialog, "pausepanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -522.67f}, {749, 749});
+    refs.themes->BackgroundElements.push_back(UiKit::Panel(card, UiKit::kPaper, 24, true));
+    refs.rotate->pausepanel = card;
+    Element* title =
+        UiKit::Place(card, "pauseTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {280, 60});
+    refs.themes->Text.push_back(
+        UiKit::Localized(title, "pause_title", 40, UiKit::kInk, TextAlign::Center, true));
+    Button* resume =
+        UiKit::TextButton(card, "resumeButton", "resume", {0.5f, 0.5f}, {0, -30}, {240, 90}, 32);
+    refs.themes->btnmenus.push_back(resume);
+    resume->onClick.AddListener([] {
+        if (MainMenu* m = MainMenu::intance) m->ResumeGame(true);
+    });
+}
+
+// The main menu: a full screen with a header (title, the two area tabs, close) over the menu
+// list and the settings, of which one shows at a time.
+void MenuScene::BuildMainMenu(SceneRefs& refs) {
+    Element* menu = UiKit::Layer(refs.canvas, "mainmenu");
+    refs.themes->BackgroundElements.push_back(UiKit::Panel(menu, UiKit::kPaper, 0));
+    refs.board->mainmenu = menu;
+    Element* title = UiKit::Place(menu, "menuTitle", {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 70});
+    refs.themes->Text.push_back(
+        UiKit::Localized(title, "menu", 46, UiKit::kInk, TextAlign::Center, true));
+    Button* close = UiKit::IconButton(menu, "menuClose", "", {1, 1}, {-60, -50}, 72);
+    refs.themes->iconx.push_back(
+        UiKit::Icon(close->element(), "menuCloseIcon", UiKit::kAccent, 16));
+    close->onClick.AddListener([] {
+        ShowMainMenu(false);
+        if (MainMenu* m = MainMenu::intance) m->ResumeGame(false);
+    });
+    Button* listTab =
+        UiKit::TextButton(menu, "menuTabList", "menu", {0.5f, 1}, {-150, -122}, {260, 60}, 28);
+    Button* settingsTab = UiKit::TextButton(menu, "menuTabSettings", "settings", {0.5f, 1},
+                                            {150, -122}, {260, 60}, 28);
+    refs.themes->btnmenus.push_back(listTab);
+    refs.themes->btnmenus.push_back(settingsTab);
+    listTab->onClick.AddListener([] { ShowMenuArea(false); });
+    settingsTab->onClick.AddListener([] { ShowMenuArea(true); });
+
+    Element* scroll = UiKit::Span(menu, "scroll", {0.5f, 0}, {0.5f, 1}, {0, -171}, {720, 0});
+    Element* settings = UiKit::Span(menu, "settings", {0.5f, 0}, {0.5f, 1}, {0, -171}, {720, 0});
+    refs.rotate->scroll = scroll;
+    refs.rotate->settings = settings;
+    BuildMenuList(refs, scroll);
+    BuildSettings(refs, settings);
+    settings->SetActive(false);
+    menu->SetActive(false);
+}
+
+void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
+    struct Item {
+        const char* name;
+        const char* key;
+        void (*action)();
+    };
+    const std::array<Item, 3> items{{
+        {"menuResume", "resume",
+         [] {
+             ShowMainMenu(false);
+             if (MainMenu* m = MainMenu::intance) m->ResumeGame(true);
+         }},
+        {"menuNewGame", "new_game",
+         [] {
+             if (MainMenu* m = MainMenu::intance) m->OpenNewMenu();
+         }},
+        {"menuRestart", "restart",
+         [] {
+             ShowMainMenu(false);
+             if (MainMenu* m = MainMenu::intance) m->RestartGame();
+         }},
+    }};
+    for (size_t i = 0; i < items.size(); ++i) {
+        Button* b = UiKit::TextButton(scroll, items[i].name, items[i].key, {0.5f, 1},
+                                      {0, -46 - 82.0f * static_cast<float>(i)}, {420, 70}, 30);
+        refs.themes->btnmenus.push_back(b);
+        b->onClick.AddListener(items[i].action);
+        // The list's pictures: play for a new game, the circular arrow for restart.
+        if (i == 0) continue;
+        Element* iconPlace = UiKit::Place(b->element(), std::string(items[i].name) + "Icon",
+                                          {0, 0.5f}, {0, 0.5f}, {16, 0}, {44, 44});
+        Image* icon =
+            UiKit::Icon(iconPlace, std::string(items[i].name) + "Picture", UiKit::kPaper, 0);
+        if (i == 1) refs.themes->menuicon1 = icon;
+        if (i == 2) refs.themes->menuicon2 = icon;
+    }
+    BuildBestTimes(refs, scroll, -290);
+    Button* terms = UiKit::TextButton(scroll, "termsOfUse", "terms_of_use", {0.5f, 1}, {-180, -590},
+                                      {320, 56}, 24);
+    Button* privacy = UiKit::TextButton(scroll, "privacyPolicy", "privacy_policy", {0.5f, 1},
+                                        {180, -590}, {320, 56}, 24);
+    refs.themes->btnmenus.push_back(terms);
+    refs.themes->btnmenus.push_back(privacy);
+    terms->onClick.AddListener([] {
+        if (MainMenu* m = MainMenu::intance) m->TermsOfUse();
+    });
+    privacy->onClick.AddListener([] {
+        if (MainMenu* m = MainMenu::intance) m->PrivacyPolicy();
+    });
+}
+
+// The best time of each mode, under the names of GameManager's label fields.
+void MenuScene::BuildBestTimes(SceneRefs& refs, Element* parent, float top) {
+    Element* panel = UiKit::Place(parent, "bestTimes", {0.5f, 1}, {0.5f, 1}, {0, top}, {640, 270});
+    UiKit::Panel(panel, UiKit::kPaper, 20, true);
+    Element* heading =
+        UiKit::Place(panel, "bestTimesHeading", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 44});
+    refs.themes->AdvencadText.push_back(
+        UiKit::Localized(heading, "best_times", 30, UiKit::kAccent, TextAlign::Center, true));
+    struct Row {
+        const char* mode;
+        const char* key;
+        const char* label;
+        Label* GameManager::*field;
+    };
+    const std::array<Row, 5> rows{{
+        {"Training", "tutorial_field", "scoretexttutorial", &GameManager::scoretexttutorial},
+        {"Easy", "easy_field", "scoretexteasy", &GameManager::scoretexteasy},
+        {"Medium", "normal_field", "scoretextmedium", &GameManager::scoretextmedium},
+        {"Hard", "hard_field", "scoretexthard", &GameManager::scoretexthard},
+        {"Expert", "expert_field", "scoretextexpert", &GameManager::scoretextexpert},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        float y = -56 - 42.0f * static_cast<float>(i);
+        Element* row = UiKit::Place(panel, std::string("bestTimeRow") + rows[i].mode, {0.5f, 1},
+                                    {0.5f, 1}, {0, y}, {560, 40});
+        Element* caption = UiKit::Place(row, std::string("bestTimeCaption") + rows[i].mode,
+                                        {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 40});
+        refs.themes->Text.push_back(
+            UiKit::Localized(caption, rows[i].key, 28, UiKit::kMuted, TextAlign::MiddleLeft));
+        Element* value = UiKit::Place(row, rows[i].label, {1, 0.5f}, {1, 0.5f}, {0, 0}, {220, 40});
+        Label* l = UiKit::Text(value, kNoBestTime, 28, UiKit::kInk, TextAlign::MiddleRight, true);
+        refs.gameManager->*rows[i].field = l;
+        refs.themes->Text.push_back(l);
+    }
+}
+
+// The settings toggles, then the four scheme swatches in one group and the next-scheme button.
+void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
+    MainMenu* menu = refs.menu;
+    const float w = 660;
+    menu->duplicateToggle =
+        UiKit::ToggleRow(settings, "duplicateToggle", "highlight_duplicates", -20, w);
+    menu->identicalNumToggle =
+        UiKit::ToggleRow(settings, "identicalNumToggle", "highlight_identical", -100, w);
+    menu->autoToggle = UiKit::ToggleRow(settings, "autoToggle", "auto_remove_notes", -180, w);
+    menu->ShowRestOfNumTogle =
+        UiKit::ToggleRow(settings, "ShowRestOfNumTogle", "show_rest_of_num", -260, w);
+    menu->dayOrNightToggle =
+        UiKit::ToggleRow(settings, "dayOrNightToggle", "day_night_mode", -340, w);
+    for (const char* row :
+         {"duplicateToggleCaption", "identicalNumToggleCaption", "autoToggleCaption",
+          "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption"})
+        refs.themes->Text.push_back(settings->Find(row)->Get<Label>());
+    menu->ShowRestOfNumTogle->onValueChanged.AddListener([](bool) {
+        if (MainMenu* m = MainMenu::intance) m->ShowRestOfNumTogleE();
+    });
+
+    Element* caption =
+        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-200, -430}, {260, 60});
+    refs.themes->Text.push_back(
+        UiKit::Localized(caption, "colour_scheme", 28, UiKit::kInk, TextAlign::MiddleLeft));
+    Element* swatches =
+        UiKit::Place(settings, "themeToggles", {0.5f, 1}, {0.5f, 1}, {100, -430}, {360, 80});
+    auto* group = swatches->Add<ToggleGroup>();
+    for (int i = 0; i < 4; ++i) {
+        Element* sw = UiKit::Place(swatches, "themeToggle" + std::to_string(i), {0, 0.5f},
+                                   {0.5f, 0.5f}, {45 + 90.0f * static_cast<float>(i), 0}, {72, 72});
+        UiKit::Panel(sw, UiKit::kPaper, 36, true);
+        auto* t = sw->Add<Toggle>();
+        t->SetIsOnWithoutNotify(i == 0);
+        t->SetGroup(group);
+        refs.themes->themeToggles.push_back(t);
+        // A ring marks the chosen swatch; the scene's layout shows it for the toggle that is on.
+        Element* ring = UiKit::Place(sw, "themeToggle" + std::to_string(i) + "Mark", {0.5f, 0},
+                                     {0.5f, 1}, {0, -4}, {40, 8});
+        UiKit::Panel(ring, UiKit::kAccent, 4);
+    }
+    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {0, -530},
+                                     {300, 64}, 26);
+    refs.themes->btnmenus.push_back(next);
+    next->onClick.AddListener([] {
+        if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
+    });
+    Element* name =
+        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {250, -530}, {200, 64});
+    Label* nameLabel = UiKit::Text(name, "", 26, UiKit::kMuted, TextAlign::Center, true);
+    refs.themes->ThemName.push_back(nameLabel);
+    refs.themes->AdvencadText.push_back(nameLabel);
+}
+
+// The new-game sheet: slides up from below the screen (MainMenu moves it to -640 and back to
+// -1400); the five modes and a cancel button sit in its upper part, which shows in both
+// orientations.
+void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
+    Element* bg = UiKit::Layer(refs.canvas, "newGameBG");
+    UiKit::Panel(bg, UiKit::kDim, 0);
+    auto* closeOnTap = bg->Add<Button>();
+    closeOnTap->onClick.AddListener([] {
+        if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
+    });
+    bg->SetActive(false);
+    refs.menu->newGameBG = bg;
+
+    Element* sheet =
+        UiKit::Place(refs.canvas, "newGameMenu", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {720, 700});
+    sheet->SetLocalPosition({0, -1400});
+    refs.themes->BackgroundElements.push_back(UiKit::Panel(sheet, UiKit::kPaper, 30, true));
+    refs.menu->newGameMenu = sheet;
+    Element* title = UiKit::Place(sheet, "newGameTitle", {0.5f, 1}, {0.5f, 1}, {0, -16}, {600, 60});
+    refs.themes->Text.push_back(
+        UiKit::Localized(title, "choose_mode", 34, UiKit::kInk, TextAlign::Center, true));
+    struct Mode {
+        const char* name;
+        const char* key;
+        void (SudokuManager::*start)();
+    };
+    const std::array<Mode, 5> modes{{
+        {"newGameTraining", "tutorial_field", &SudokuManager::StartTutorial},
+        {"newGameEasy", "easy_field", &SudokuManager::StartEasy},
+        {"newGameMedium", "normal_field", &SudokuManager::StartMedium},
+        {"newGameHard", "hard_field", &SudokuManager::StartHard},
+        {"newGameExpert", "expert_field", &SudokuManager::StartExpert},
+    }};
+    for (size_t i = 0; i <= modes.size(); ++i) {
+        const float x = -230 + 230.0f * static_cast<float>(i % 3);
+        const float y = -120 - 100.0f * static_cast<float>(i / 3);
+        if (i == modes.size()) {
+            Button* cancel = UiKit::TextButton(sheet, "newGameCancel", "cancel", {0.5f, 1}, {x, y},
+                                               {210, 80}, 28);
+            refs.themes->btnmenus.push_back(cancel);
+            cancel->onClick.AddListener([] {
+                if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
+            });
+            break;
+        }
+        Button* b =
+            UiKit::TextButton(sheet, modes[i].name, modes[i].key, {0.5f, 1}, {x, y}, {210, 80}, 28);
+        refs.themes->btnmenus.push_back(b);
+        b->onClick.AddListener([start = modes[i].start] {
+            if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
+            if (SudokuManager* board = SudokuManager::intance) (board->*start)();
+        });
+    }
+}

@@ -1,0 +1,20 @@
+// The layers over the board: the pause dialog, the main menu with its two areas (the menu
+// list with the best times, and the settings with the toggles and the scheme swatches), and
+// the new-game sheet that slides up with the five modes.
+#pragma once
+
+struct SceneRefs;
+class Element;
+
+class MenuScene {
+  public:
+    static void Build(SceneRefs& refs);
+
+  private:
+    static void BuildPauseDialog(SceneRefs& refs);
+    static void BuildMainMenu(SceneRefs& refs);
+    static void BuildMenuList(SceneRefs& refs, Element* scroll);
+    static void BuildBestTimes(SceneRefs& refs, Element* parent, float top);
+    static void BuildSettings(SceneRefs& refs, Element* settings);
+    static void BuildNewGameSheet(SceneRefs& refs);
+};

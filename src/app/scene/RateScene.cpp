@@ -1,0 +1,41 @@
+#include "app/scene/RateScene.h"
+
+#include "app/scene/SceneRefs.h"
+#include "app/scene/UiKit.h"
+#include "menus/RateDialogPanel.h"
+#include "themes/ThemeManager.h"
+
+void RateScene::Build(SceneRefs& refs) {
+    // The component sits on an element that stays active, so that its first frame binds the
+    // buttons and hides the modal.
+    Element* holder = UiKit::Layer(refs.canvas, "rateDialog");
+    auto* dialog = holder->Add<RateDialogPanel>();
+    refs.rateDialog = dialog;
+    Element* modal = UiKit::Layer(holder, "ratePanel");
+    UiKit::Panel(modal, UiKit::kDim, 0);
+    dialog->panel = modal;
+    Element* card = UiKit::Place(modal, "rateCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
+    UiKit::Panel(card, UiKit::kPaper, 28, true);
+    Element* title = UiKit::Place(card, "rateTitle", {0.5f, 1}, {0.5f, 1}, {0, -30}, {560, 60});
+    dialog->titleLabel =
+        UiKit::Localized(title, "rate_title", 38, UiKit::kInk, TextAlign::Center, true);
+    Element* message =
+        UiKit::Place(card, "rateMessage", {0.5f, 1}, {0.5f, 1}, {0, -100}, {560, 90});
+    dialog->messageLabel = UiKit::Text(message, "", 28, UiKit::kMuted, TextAlign::Center);
+    dialog->rateButton =
+        UiKit::TextButton(card, "rateButton", "", {0.5f, 1}, {0, -250}, {420, 70}, 30);
+    dialog->declineButton =
+        UiKit::TextButton(card, "declineButton", "", {0.5f, 1}, {0, -335}, {420, 70}, 30);
+    dialog->laterButton =
+        UiKit::TextButton(card, "laterButton", "", {0.5f, 1}, {0, -420}, {420, 70}, 30);
+    // The three captions take the texts of the request when the dialog opens.
+    for (auto [button, label] : {std::pair{dialog->rateButton, &dialog->rateLabel},
+                                 std::pair{dialog->declineButton, &dialog->declineLabel},
+                                 std::pair{dialog->laterButton, &dialog->laterLabel}}) {
+        Element* caption = UiKit::Layer(button->element(), button->element()->name + "Text");
+        *label = UiKit::Text(caption, "", 30, UiKit::kPaper, TextAlign::Center, true);
+    }
+    dialog->closeButton = UiKit::IconButton(card, "rateClose", "", {1, 1}, {-40, -40}, 56);
+    refs.themes->iconx.push_back(
+        UiKit::Icon(dialog->closeButton->element(), "rateCloseIcon", UiKit::kAccent, 12));
+}

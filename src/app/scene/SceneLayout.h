@@ -1,0 +1,32 @@
+// The scene's own arrangement for the window's orientation, beside the orientation tables:
+// the number pad and its drag strip, the frame behind the board, and the looks that follow a
+// state (switch knobs, the chosen scheme's mark). While the tutorial panel shows, the tables
+// arrange only the tutorial texts, so this also applies the game screen's table then, and the
+// board stays where the player sees it in either orientation.
+#pragma once
+
+#include <vector>
+
+#include "platform/Scene.h"
+
+class Rotate;
+
+class SceneLayout : public Component {
+  public:
+    Rotate* rotate = nullptr;
+    Element* pad = nullptr;  // lowBtns
+    GridLayout* padGrid = nullptr;
+    Element* strip = nullptr;  // the drag strip, kept on the pad's rectangle
+    Element* boardFrame = nullptr;
+    Element* topBar = nullptr;
+    Element* tutorialCard = nullptr;      // the page card inside the first tutorial text
+    Element* tutorialControls = nullptr;  // the tutorial's counter, first-page and skip row
+    std::vector<Toggle*> switches;        // settings switches with a child "<name>Knob"
+    std::vector<Toggle*> swatches;        // scheme toggles with a child "<name>Mark"
+
+    void Update() override;
+    void Arrange(bool landscape);  // also at build time, before the first frame
+
+  private:
+    void Looks();
+};

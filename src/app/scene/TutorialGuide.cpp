@@ -1,0 +1,110 @@
+#include "app/scene/TutorialGuide.h"
+
+#include "board/SudokuManager.h"
+#include "menus/StepsController.h"
+#include "platform/ISettingsStore.h"
+#include "platform/Runtime.h"
+#include "prefs/GameManager.h"
+#include "themes/ThemeManager.h"
+
+namespace {
+bool TutorialDone() {
+    const ISettingsStore* store = Runtime::Get().services.store;
+    return store && store->HasKey(StepsController::kTutorialKey);
+}
+
+// The pages and the action each waits for (page 0 has its own button, page 5 counts notes).
+enum class Expect { Nothing, Selection, Digit, NotesOn, Notes, Hint, Scheme };
+Expect ExpectedOn(int32_t page) {
+    switch (page) {
+        case 1:
+            return Expect::Selection;
+        case 2:
+            return Expect::Digit;
+        case 3:
+            return Expect::Selection;
+        case 4:
+            return Expect::NotesOn;
+        case 5:
+            return Expect::Notes;
+        case 6:
+            return Expect::Selection;
+        case 7:
+            return Expect::Hint;
+        case 8:
+            return Expect::Scheme;
+        default:
+            return Expect::Nothing;
+    }
+}
+}  // namespace
+
+void TutorialGuide::Start() {
+    if (StepsController* steps = StepsController::Instance; steps && !TutorialDone())
+        steps->OpenTutorial();
+}
+
+bool TutorialGuide::Running() const {
+    const StepsController* steps = StepsController::Instance;
+    return steps && steps->rootPage && steps->rootPage->ActiveInHierarchy() && !TutorialDone() &&
+           SudokuManager::intance && SudokuManager::intance->blocks.size() == 81;
+}
+
+TutorialGuide::Snapshot TutorialGuide::Take(int32_t page) {
+    Snapshot s;
+    s.page = page;
+    const SudokuManager* board = SudokuManager::intance;
+    for (size_t i = 0; i < 81; ++i) {
+        const Block* b = board->blocks[i];
+        if (b->selected && s.selected < 0) s.selected = static_cast<int32_t>(i);
+        s.nums[i] = b->num;
+        s.notes[i] = b->hintNum;
+    }
+    s.pencil = board->PencilOn;
+    s.hints = GameManager::Hints();
+    if (const ThemeManager* t = ThemeManager::intance) s.scheme = t->SelectedToggle();
+    return s;
+}
+
+void TutorialGuide::Update() {
+    if (!Running()) {
+        last_.page = -1;
+        return;
+    }
+    StepsController* steps = StepsController::Instance;
+    // The first page's button closes the rules; the later pages wait for the play itself.
+    if (Element* next = element()->scene()->Find("tutorialbtn")) next->SetActive(steps->index == 0);
+    const Snapshot now = Take(steps->index);
+    if (last_.page != now.page) {  // a new page: what counts is what happens from here on
+        last_ = now;
+        return;
+    }
+    bool advance = false;
+    switch (ExpectedOn(now.page)) {
+        case Expect::Selection:
+            advance = now.selected >= 0 && now.selected != last_.selected;
+            break;
+        case Expect::Digit:
+            advance = now.nums != last_.nums;
+            break;
+        case Expect::NotesOn:
+            advance = now.pencil && !last_.pencil;
+            break;
+        case Expect::Hint:
+            advance = now.hints < last_.hints || now.nums != last_.nums;
+            break;
+        case Expect::Scheme:
+            advance = now.scheme != last_.scheme;
+            break;
+        case Expect::Notes:
+            // Each note the player flips is one entry of the notes step, by its digit.
+            for (size_t i = 0; i < 81; ++i)
+                for (int d = 0; d < 9; ++d)
+                    if (now.notes[i][d] != last_.notes[i][d]) steps->NextSequence(d + 1);
+            break;
+        case Expect::Nothing:
+            break;
+    }
+    if (advance) steps->NextStep();
+    last_ = Take(steps->index);
+}
