@@ -6,7 +6,8 @@ set(args)
 set(want_exit 0)
 set(want_stderr)
 set(want_png)
-file(STRINGS ${SCRIPT} header REGEX "^# (args|exit|stderr|png): ")
+set(next_runs)
+file(STRINGS ${SCRIPT} header REGEX "^# (args|exit|stderr|png|next run): ")
 foreach(line ${header})
   if(line MATCHES "^# args: (.*)$")
     separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -17,6 +18,8 @@ foreach(line ${header})
     list(APPEND want_stderr "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# png: (.*)$")
     list(APPEND want_png "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# next run: (.*)$")
+    list(APPEND next_runs "${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
@@ -24,6 +27,19 @@ execute_process(
   COMMAND ${SUDOKU} --headless --data-dir ${WORK}/data --script ${SCRIPT} ${args}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# Later runs of the game on the same data folder (a script beside this one, e.g. NAME.run2),
+# each with the same launch options; their output follows the first run's.
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(next ${next_runs})
+  if(rc STREQUAL "0")
+    execute_process(
+      COMMAND ${SUDOKU} --headless --data-dir ${WORK}/data --script ${script_dir}/${next} ${args}
+      WORKING_DIRECTORY ${WORK}
+      OUTPUT_VARIABLE more_out ERROR_VARIABLE more_err RESULT_VARIABLE rc)
+    string(APPEND out "${more_out}")
+    string(APPEND err "${more_err}")
+  endif()
+endforeach()
 file(WRITE ${WORK}/stdout.txt "${out}")
 file(WRITE ${WORK}/stderr.txt "${err}")
 

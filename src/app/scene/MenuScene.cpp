@@ -56,6 +56,7 @@ void MenuScene::BuildPauseDialog(SceneRefs& refs) {
     resume->onClick.AddListener([] {
         if (MainMenu* m = MainMenu::intance) m->ResumeGame(true);
     });
+    dialog->SetActive(false);  // shown by pausing, which every level load does
 }
 
 // The main menu: a full screen with a header (title, the two area tabs, close) over the menu
