@@ -14,7 +14,8 @@ bool TutorialDone() {
 }
 
 // The pages and the action each waits for (page 0 has its own button, page 5 counts notes).
-enum class Expect { Nothing, Selection, Digit, NotesOn, Notes, Hint, Scheme };
+// Page 6 still takes the notes step's second digit (which reports, but does not advance).
+enum class Expect { Nothing, Selection, Digit, NotesOn, Notes, NotesOrSelection, Hint, Scheme };
 Expect ExpectedOn(int32_t page) {
     switch (page) {
         case 1:
@@ -28,7 +29,7 @@ Expect ExpectedOn(int32_t page) {
         case 5:
             return Expect::Notes;
         case 6:
-            return Expect::Selection;
+            return Expect::NotesOrSelection;
         case 7:
             return Expect::Hint;
         case 8:
@@ -97,10 +98,14 @@ void TutorialGuide::Update() {
             advance = now.scheme != last_.scheme;
             break;
         case Expect::Notes:
+        case Expect::NotesOrSelection:
             // Each note the player flips is one entry of the notes step, by its digit.
             for (size_t i = 0; i < 81; ++i)
                 for (int d = 0; d < 9; ++d)
                     if (now.notes[i][d] != last_.notes[i][d]) steps->NextSequence(d + 1);
+            if (ExpectedOn(now.page) == Expect::NotesOrSelection)
+                advance =
+                    steps->index == now.page && now.selected >= 0 && now.selected != last_.selected;
             break;
         case Expect::Nothing:
             break;

@@ -1,5 +1,6 @@
 #include "app/scene/UiKit.h"
 
+#include "menus/LocalizationManager.h"
 #include "menus/LocalizedText.h"
 
 const Color UiKit::kPaper = Color::Rgba8(0xff, 0xff, 0xff);
@@ -61,7 +62,10 @@ Label* UiKit::Text(Element* e, const std::string& text, float size, Color color,
 
 Label* UiKit::Localized(Element* e, const std::string& key, float size, Color color,
                         TextAlign align, bool bold) {
-    Label* l = Text(e, key, size, color, align, bold);
+    // The table is loaded when the manager is created, before any screen is built, so the
+    // text is right from the first picture; LocalizedText sets the same text on the first frame.
+    const LocalizationManager* texts = LocalizationManager::instance;
+    Label* l = Text(e, texts ? texts->GetLocalizedValue(key) : key, size, color, align, bold);
     e->Add<LocalizedText>()->key = key;
     return l;
 }

@@ -32,8 +32,8 @@ class UiKit {
     // A label showing `text` as it is.
     static Label* Text(Element* e, const std::string& text, float size, Color color,
                        TextAlign align = TextAlign::Center, bool bold = false);
-    // A label whose text comes from the localisation table on the first frame; until then it
-    // shows the key.
+    // A label whose text comes from the localisation table (its LocalizedText sets it again on
+    // the first frame).
     static Label* Localized(Element* e, const std::string& key, float size, Color color,
                             TextAlign align = TextAlign::Center, bool bold = false);
     // A button: a rounded Image to press and a centred caption child "<name>Text" taken from
