@@ -64,10 +64,10 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     menu->mainmenubtn = menuBtn->element();
     Accent(themes, menuBtn->element()->Find("mainmenubtnGlyph")->Get<Label>());
     menuBtn->onClick.AddListener([] {
-        if (MainMenu* m = MainMenu::intance) {
-            m->PauseGame();
-            m->OpenNewMenu();
-        }
+        // The menu covers the board: the game pauses behind it.
+        if (MainMenu* m = MainMenu::intance) m->PauseGame();
+        if (SudokuManager* b = SudokuManager::intance)
+            if (b->mainmenu) b->mainmenu->SetActive(true);
     });
 
     Element* mode =

@@ -108,7 +108,11 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
          }},
         {"menuNewGame", "new_game",
          [] {
-             if (MainMenu* m = MainMenu::intance) m->OpenNewMenu();
+             // The menu button comes back when the sheet closes.
+             if (MainMenu* m = MainMenu::intance) {
+                 if (m->mainmenubtn) m->mainmenubtn->SetActive(false);
+                 m->OpenNewMenu();
+             }
          }},
         {"menuRestart", "restart",
          [] {
@@ -186,14 +190,14 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
     MainMenu* menu = refs.menu;
     const float w = 660;
     menu->duplicateToggle =
-        UiKit::ToggleRow(settings, "duplicateToggle", "highlight_duplicates", -20, w);
+        UiKit::ToggleRow(settings, "duplicateToggle", "highlight_duplicates", -10, w);
     menu->identicalNumToggle =
-        UiKit::ToggleRow(settings, "identicalNumToggle", "highlight_identical", -100, w);
-    menu->autoToggle = UiKit::ToggleRow(settings, "autoToggle", "auto_remove_notes", -180, w);
+        UiKit::ToggleRow(settings, "identicalNumToggle", "highlight_identical", -82, w);
+    menu->autoToggle = UiKit::ToggleRow(settings, "autoToggle", "auto_remove_notes", -154, w);
     menu->ShowRestOfNumTogle =
-        UiKit::ToggleRow(settings, "ShowRestOfNumTogle", "show_rest_of_num", -260, w);
+        UiKit::ToggleRow(settings, "ShowRestOfNumTogle", "show_rest_of_num", -226, w);
     menu->dayOrNightToggle =
-        UiKit::ToggleRow(settings, "dayOrNightToggle", "day_night_mode", -340, w);
+        UiKit::ToggleRow(settings, "dayOrNightToggle", "day_night_mode", -298, w);
     for (const char* row :
          {"duplicateToggleCaption", "identicalNumToggleCaption", "autoToggleCaption",
           "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption"})
@@ -203,11 +207,11 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
     });
 
     Element* caption =
-        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-200, -430}, {260, 60});
+        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-200, -380}, {260, 60});
     refs.themes->Text.push_back(
         UiKit::Localized(caption, "colour_scheme", 28, UiKit::kInk, TextAlign::MiddleLeft));
     Element* swatches =
-        UiKit::Place(settings, "themeToggles", {0.5f, 1}, {0.5f, 1}, {100, -430}, {360, 80});
+        UiKit::Place(settings, "themeToggles", {0.5f, 1}, {0.5f, 1}, {100, -380}, {360, 80});
     auto* group = swatches->Add<ToggleGroup>();
     for (int i = 0; i < 4; ++i) {
         Element* sw = UiKit::Place(swatches, "themeToggle" + std::to_string(i), {0, 0.5f},
@@ -217,19 +221,19 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         refs.themes->themeToggles.push_back(t);
-        // A ring marks the chosen swatch; the scene's layout shows it for the toggle that is on.
-        Element* ring = UiKit::Place(sw, "themeToggle" + std::to_string(i) + "Mark", {0.5f, 0},
-                                     {0.5f, 1}, {0, -4}, {40, 8});
-        UiKit::Panel(ring, UiKit::kAccent, 4);
+        // A dot marks the chosen swatch; the scene's layout shows it for the toggle that is on.
+        Element* dot = UiKit::Place(sw, "themeToggle" + std::to_string(i) + "Mark", {0.5f, 0.5f},
+                                    {0.5f, 0.5f}, {0, 0}, {24, 24});
+        UiKit::Panel(dot, UiKit::kAccent, 12)->raycastTarget = false;
     }
-    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {0, -530},
+    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -470},
                                      {300, 64}, 26);
     refs.themes->btnmenus.push_back(next);
     next->onClick.AddListener([] {
         if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
     });
     Element* name =
-        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {250, -530}, {200, 64});
+        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -470}, {200, 64});
     Label* nameLabel = UiKit::Text(name, "", 26, UiKit::kMuted, TextAlign::Center, true);
     refs.themes->ThemName.push_back(nameLabel);
     refs.themes->AdvencadText.push_back(nameLabel);

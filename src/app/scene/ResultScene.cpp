@@ -15,7 +15,7 @@ Element* ResultLayer(SceneRefs& refs, const char* name, const char* titleKey) {
     Element* layer = UiKit::Layer(refs.canvas, name);
     refs.themes->BackgroundElements.push_back(UiKit::Panel(layer, UiKit::kPaper, 0));
     Element* title =
-        UiKit::Place(layer, std::string(name) + "Title", {0.5f, 1}, {0.5f, 1}, {0, -80}, {700, 80});
+        UiKit::Place(layer, std::string(name) + "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
     refs.themes->AdvencadText.push_back(
         UiKit::Localized(title, titleKey, 52, UiKit::kAccent, TextAlign::Center, true));
     layer->SetActive(false);

@@ -56,6 +56,18 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {0, -80});
         Set(tutorialControls, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {730, 76});
     }
+    // The last result panel's title and training progress: over its badge in portrait, left of
+    // it in landscape, where the badge sits at the top.
+    Scene& scene = Runtime::Get().scene();
+    Element* title = scene.Find("NewFinalTitle");
+    Element* progress = scene.Find("trainingProgress");
+    if (landscape) {
+        Set(title, {0, 1}, {0, 1}, {0.5f, 1}, {250, -60}, {440, 80});
+        Set(progress, {0, 1}, {0, 1}, {0.5f, 0.5f}, {250, -190}, {440, 44});
+    } else {
+        Set(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
+        Set(progress, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {600, 44});
+    }
     if (pad && strip)
         Set(strip, pad->anchorMin, pad->anchorMax, pad->pivot, pad->anchoredPosition,
             pad->sizeDelta);
