@@ -47,7 +47,7 @@ void SceneLayout::Arrange(bool landscape) {
         // The top bar over the board, leaving the upper right to the tutorial's card.
         Set(topBar, {0, 1}, {0, 1}, {0, 0.5f}, {0, -62}, {620, 124});
         Set(tutorialCard, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104});
-        Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {937, 13}, {612, 76});
+        Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {1040, 13}, {440, 76});
     } else {
         Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-20, 150});
         if (padGrid) padGrid->cellSize = {79, 150};

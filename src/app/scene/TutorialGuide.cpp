@@ -75,6 +75,10 @@ void TutorialGuide::Update() {
     StepsController* steps = StepsController::Instance;
     // The first page's button closes the rules; the later pages wait for the play itself.
     if (Element* next = element()->scene()->Find("tutorialbtn")) next->SetActive(steps->index == 0);
+    // The counter's card shows once there is a step to count.
+    if (steps->currentStep && steps->currentStep->element()->parent())
+        if (auto* card = steps->currentStep->element()->parent()->Get<Image>())
+            card->color.a = steps->currentStep->text.empty() ? 0.0f : 0.93f;
     const Snapshot now = Take(steps->index);
     if (last_.page != now.page) {  // a new page: what counts is what happens from here on
         last_ = now;

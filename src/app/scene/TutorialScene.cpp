@@ -64,7 +64,8 @@ void TutorialScene::Build(SceneRefs& refs) {
     Element* row =
         UiKit::Place(root, "tutorialControls", {0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {730, 76});
     Element* counter = UiKit::Place(row, "stepCounter", {0, 0.5f}, {0, 0.5f}, {10, 0}, {190, 60});
-    SeeThroughCard(counter);
+    // A plain card without an outline, so that it disappears while it has nothing to show.
+    UiKit::Panel(counter, Color::Rgba8(0xff, 0xff, 0xff, 0xee), 24)->raycastTarget = false;
     Element* counterText = UiKit::Layer(counter, "currentStep");
     steps->currentStep = UiKit::Text(counterText, "", 28, UiKit::kInk, TextAlign::Center, true);
     Button* next =
