@@ -62,6 +62,7 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
 
     Button* menuBtn = UiKit::IconButton(bar, "mainmenubtn", "=", {0, 0.5f}, {62, 0}, 84);
     menu->mainmenubtn = menuBtn->element();
+    themes->lightColorElements.push_back(menuBtn->element()->Get<Image>());
     Accent(themes, menuBtn->element()->Find("mainmenubtnGlyph")->Get<Label>());
     menuBtn->onClick.AddListener([] {
         // The menu covers the board: the game pauses behind it.
@@ -80,6 +81,7 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     Ink(themes, menu->timeLable);
 
     Button* pause = UiKit::IconButton(bar, "pauseButton", "", {1, 0.5f}, {-214, 0}, 84);
+    themes->lightColorElements.push_back(pause->element()->Get<Image>());
     themes->Pause = UiKit::Icon(pause->element(), "pauseButtonIcon", UiKit::kAccent, 20);
     Accent(themes, themes->Pause);
     pause->onClick.AddListener([] {
@@ -90,7 +92,7 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
 
     // The hint control: a caption, and a badge with the hints left or the video mark at 0.
     Element* hint = UiKit::Place(bar, "hintButton", {1, 0.5f}, {0.5f, 0.5f}, {-86, 0}, {140, 84});
-    UiKit::Panel(hint, UiKit::kPaper, 20, true);
+    themes->lightColorElements.push_back(UiKit::Panel(hint, UiKit::kPaper, 20, true));
     auto* hintBtn = hint->Add<Button>();
     hintBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) b->GetHint();
@@ -204,9 +206,9 @@ void BoardScene::BuildControls(SceneRefs& refs) {
         icons[i] = UiKit::Panel(image, UiKit::kAccent, 12);
         Accent(themes, icons[i]);
         Element* text = UiKit::Place(rect, std::string(c.name) + "Text", {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {36, -18}, {70, 36});
-        captions[i] = *c.key ? UiKit::Localized(text, c.key, 20, UiKit::kInk)
-                             : UiKit::Text(text, "", 20, UiKit::kInk);
+                                     {36, -18}, {84, 36});
+        captions[i] = *c.key ? UiKit::Localized(text, c.key, 19, UiKit::kInk)
+                             : UiKit::Text(text, "", 19, UiKit::kInk);
         rotate->*c.rect = rect;
         rotate->*c.image = image;
         rotate->*c.text = text;
@@ -231,8 +233,10 @@ void BoardScene::BuildControls(SceneRefs& refs) {
     }
     // The notes control: its plate takes the two tints, its icon and caption the notes look.
     board->pencilImage = rotate->pencilrect->Get<Image>();
-    board->activeColor = Color::Rgba8(0xc8, 0xdc, 0xfa);
-    board->deactiveColor = UiKit::kPaper;
+    // Tints that read on the light and the dark schemes alike: a blue wash with notes on, a
+    // faint grey plate with them off.
+    board->activeColor = Color::Rgba8(0x42, 0x85, 0xf4, 0x66);
+    board->deactiveColor = Color::Rgba8(0x80, 0x80, 0x80, 0x30);
     themes->Icons1 = icons[0];
     themes->pencilactiveimage = icons[0];
     themes->pencilactive = captions[0];

@@ -69,6 +69,7 @@ void MenuScene::BuildMainMenu(SceneRefs& refs) {
     refs.themes->Text.push_back(
         UiKit::Localized(title, "menu", 46, UiKit::kInk, TextAlign::Center, true));
     Button* close = UiKit::IconButton(menu, "menuClose", "", {1, 1}, {-60, -50}, 72);
+    refs.themes->lightColorElements.push_back(close->element()->Get<Image>());
     refs.themes->iconx.push_back(
         UiKit::Icon(close->element(), "menuCloseIcon", UiKit::kAccent, 16));
     close->onClick.AddListener([] {
@@ -152,7 +153,7 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
 // The best time of each mode, under the names of GameManager's label fields.
 void MenuScene::BuildBestTimes(SceneRefs& refs, Element* parent, float top) {
     Element* panel = UiKit::Place(parent, "bestTimes", {0.5f, 1}, {0.5f, 1}, {0, top}, {640, 270});
-    UiKit::Panel(panel, UiKit::kPaper, 20, true);
+    refs.themes->lightColorElements.push_back(UiKit::Panel(panel, UiKit::kPaper, 20, true));
     Element* heading =
         UiKit::Place(panel, "bestTimesHeading", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 44});
     refs.themes->AdvencadText.push_back(
