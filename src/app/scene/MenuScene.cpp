@@ -227,14 +227,14 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
                                     {0.5f, 0.5f}, {0, 0}, {24, 24});
         UiKit::Panel(dot, UiKit::kAccent, 12)->raycastTarget = false;
     }
-    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -470},
+    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -490},
                                      {300, 64}, 26);
     refs.themes->btnmenus.push_back(next);
     next->onClick.AddListener([] {
         if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
     });
     Element* name =
-        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -470}, {200, 64});
+        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -490}, {200, 64});
     Label* nameLabel = UiKit::Text(name, "", 26, UiKit::kMuted, TextAlign::Center, true);
     refs.themes->ThemName.push_back(nameLabel);
     refs.themes->AdvencadText.push_back(nameLabel);
