@@ -112,8 +112,8 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     board->hintCount = UiKit::Text(count, "1", 26, UiKit::kPaper, TextAlign::Center, true);
     Element* adIcon = UiKit::Layer(badge, "hintAdIconObj");
     UiKit::Panel(adIcon, Color::Rgba8(0xe5, 0x39, 0x35), 10);
-    UiKit::Text(UiKit::Layer(adIcon, "hintAdIconText"), ">", 26, UiKit::kPaper, TextAlign::Center,
-                true);
+    themes->txtadd = UiKit::Text(UiKit::Layer(adIcon, "hintAdIconText"), ">", 26, UiKit::kPaper,
+                                 TextAlign::Center, true);
     adIcon->SetActive(false);
     board->hintAdIconObj = adIcon;
 }

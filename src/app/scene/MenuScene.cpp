@@ -82,6 +82,7 @@ void MenuScene::BuildMainMenu(SceneRefs& refs) {
                                             {150, -122}, {260, 60}, 28);
     refs.themes->btnmenus.push_back(listTab);
     refs.themes->btnmenus.push_back(settingsTab);
+    refs.themes->menuicon3 = UiKit::LeadingIcon(settingsTab, 36);
     listTab->onClick.AddListener([] { ShowMenuArea(false); });
     settingsTab->onClick.AddListener([] { ShowMenuArea(true); });
 
@@ -127,19 +128,16 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
         refs.themes->btnmenus.push_back(b);
         b->onClick.AddListener(items[i].action);
         // The list's pictures: play for a new game, the circular arrow for restart.
-        if (i == 0) continue;
-        Element* iconPlace = UiKit::Place(b->element(), std::string(items[i].name) + "Icon",
-                                          {0, 0.5f}, {0, 0.5f}, {16, 0}, {44, 44});
-        Image* icon =
-            UiKit::Icon(iconPlace, std::string(items[i].name) + "Picture", UiKit::kPaper, 0);
-        if (i == 1) refs.themes->menuicon1 = icon;
-        if (i == 2) refs.themes->menuicon2 = icon;
+        if (i == 1) refs.themes->menuicon1 = UiKit::LeadingIcon(b);
+        if (i == 2) refs.themes->menuicon2 = UiKit::LeadingIcon(b);
     }
     BuildBestTimes(refs, scroll, -290);
     Button* terms = UiKit::TextButton(scroll, "termsOfUse", "terms_of_use", {0.5f, 1}, {-180, -590},
                                       {320, 56}, 24);
     Button* privacy = UiKit::TextButton(scroll, "privacyPolicy", "privacy_policy", {0.5f, 1},
                                         {180, -590}, {320, 56}, 24);
+    refs.themes->menuicon7 = UiKit::LeadingIcon(terms, 36);
+    refs.themes->menuicon8 = UiKit::LeadingIcon(privacy, 36);
     refs.themes->btnmenus.push_back(terms);
     refs.themes->btnmenus.push_back(privacy);
     terms->onClick.AddListener([] {
@@ -154,6 +152,9 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
 void MenuScene::BuildBestTimes(SceneRefs& refs, Element* parent, float top) {
     Element* panel = UiKit::Place(parent, "bestTimes", {0.5f, 1}, {0.5f, 1}, {0, top}, {640, 270});
     refs.themes->lightColorElements.push_back(UiKit::Panel(panel, UiKit::kPaper, 20, true));
+    Element* trophy = UiKit::Place(panel, "bestTimesIcon", {0, 1}, {0, 1}, {24, -8}, {44, 44});
+    refs.themes->menuicon5 = UiKit::Icon(trophy, "bestTimesPicture", UiKit::kAccent, 0);
+    refs.themes->AdvencadText.push_back(refs.themes->menuicon5);
     Element* heading =
         UiKit::Place(panel, "bestTimesHeading", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 44});
     refs.themes->AdvencadText.push_back(
@@ -229,6 +230,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
     }
     Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -490},
                                      {300, 64}, 26);
+    refs.themes->menuicon4 = UiKit::LeadingIcon(next, 40);
     refs.themes->btnmenus.push_back(next);
     next->onClick.AddListener([] {
         if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();

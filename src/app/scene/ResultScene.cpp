@@ -137,6 +137,7 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     rotate->finishnewgame = next;
     Button* nextBtn = UiKit::TextButton(next, "finishNewGameButton", "next_level", {0.5f, 0.5f},
                                         {0, 0}, {440, 100}, 34);
+    themes->finishicon = UiKit::LeadingIcon(nextBtn, 56);
     themes->btnmenus.push_back(nextBtn);
     nextBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) {

@@ -117,6 +117,12 @@ Image* UiKit::Icon(Element* parent, const std::string& name, Color tint, float i
     return img;
 }
 
+Image* UiKit::LeadingIcon(Button* b, float side) {
+    Element* e = b->element();
+    Element* place = Place(e, e->name + "Icon", {0, 0.5f}, {0, 0.5f}, {16, 0}, {side, side});
+    return Icon(place, e->name + "Picture", kPaper, 0);
+}
+
 Label* UiKit::CaptionOf(Button* b) {
     if (!b || !b->element()) return nullptr;
     Element* c = b->element()->Find(b->element()->name + "Text");

@@ -49,6 +49,9 @@ class UiKit {
     // A picture child "<name>" filling `parent` less `inset`, tinted `tint`; the colour scheme
     // gives it its sprite.
     static Image* Icon(Element* parent, const std::string& name, Color tint, float inset = 14);
+    // A picture at the left end of a button made by TextButton, "<name>Icon", tinted like its
+    // caption.
+    static Image* LeadingIcon(Button* b, float side = 44);
     // The caption label of a button made by TextButton.
     static Label* CaptionOf(Button* b);
 };
