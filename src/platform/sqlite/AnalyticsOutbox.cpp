@@ -6,8 +6,11 @@
 #include <cstdio>
 
 #include "platform/ILog.h"
+#include "platform/sqlite/SqliteShared.h"
 
 namespace {
+
+using sqlite_shared::Statement;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS analytics_outbox ("
@@ -15,31 +18,6 @@ constexpr const char* kSchema =
     " id TEXT NOT NULL UNIQUE,"
     " time_ms INTEGER NOT NULL,"
     " body TEXT NOT NULL)";
-
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-    void Text(int i, const std::string& s) {
-        sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
-    std::string ColumnText(int i) const {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : "";
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 int64_t SystemNowMs() {
     using namespace std::chrono;
@@ -72,20 +50,8 @@ AnalyticsOutbox::~AnalyticsOutbox() {
 
 bool AnalyticsOutbox::OpenDb(const std::string& name) {
     sqlite3_close(db_);
-    db_ = nullptr;
-    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    // The settings store writes the same file from the main thread; a short wait for its lock
-    // beats losing a report.
-    sqlite3_busy_timeout(db_, 250);
-    bool ok =
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    db_ = sqlite_shared::OpenShared(name, kSchema);
+    bool ok = db_ != nullptr;
     Statement totals(db_,
                      "SELECT count(*), coalesce(sum(length(CAST(body AS BLOB))), 0) "
                      "FROM analytics_outbox");

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include "platform/ILog.h"
+#include "platform/sqlite/SqliteShared.h"
 
 namespace {
+
+using sqlite_shared::Statement;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS notification_schedule ("
@@ -15,31 +18,6 @@ constexpr const char* kSchema =
     " body TEXT NOT NULL,"
     " badge INTEGER NOT NULL,"
     " last_shown INTEGER)";  // wall-clock seconds of the showing shown last
-
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db) sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    void Text(int i, const std::string& s) {
-        sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    void Int(int i, int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
-    int64_t ColumnInt(int i) const { return sqlite3_column_int64(stmt_, i); }
-    bool ColumnNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
-    std::string ColumnText(int i) const {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-        return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, i))) : "";
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 }  // namespace
 
@@ -60,16 +38,8 @@ NotificationSchedule::~NotificationSchedule() {
 
 bool NotificationSchedule::OpenDb(const std::string& name) {
     sqlite3_close(db_);
-    db_ = nullptr;
-    if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 250);  // the settings store and another process share the file
-    return sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    db_ = sqlite_shared::OpenShared(name, kSchema);
+    return db_ != nullptr;
 }
 
 void NotificationSchedule::Replace(const RepeatingNotification& n) {
