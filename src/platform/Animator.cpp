@@ -18,52 +18,35 @@ Color Lerp(Color a, Color b, float t) {
 }
 }  // namespace
 
-Animator::Id Animator::Add(Anim a) {
+Animator::Id Animator::Add(Kind kind, Element* e, Graphic* g, Vec2 toPos, Color toColor,
+                          float seconds, Ease ease) {
+    Anim a{};
     a.id = next_++;
+    a.kind = kind;
+    a.element = g ? g->element() : e;
+    a.graphic = g;
+    a.toPos = toPos;
+    a.toColor = toColor;
+    a.duration = SecondsToMicros(seconds);
+    a.ease = ease;
     anims_.push_back(std::move(a));
     return anims_.back().id;
 }
 
 Animator::Id Animator::AnimateLocalPosition(Element* e, Vec2 to, float seconds, Ease ease) {
-    Anim a{};
-    a.kind = Kind::LocalPosition;
-    a.element = e;
-    a.toPos = to;
-    a.duration = SecondsToMicros(seconds);
-    a.ease = ease;
-    return Add(std::move(a));
+    return Add(Kind::LocalPosition, e, nullptr, to, {}, seconds, ease);
 }
 
 Animator::Id Animator::AnimateLocalY(Element* e, float y, float seconds, Ease ease) {
-    Anim a{};
-    a.kind = Kind::LocalY;
-    a.element = e;
-    a.toPos = {0, y};
-    a.duration = SecondsToMicros(seconds);
-    a.ease = ease;
-    return Add(std::move(a));
+    return Add(Kind::LocalY, e, nullptr, {0, y}, {}, seconds, ease);
 }
 
 Animator::Id Animator::AnimateColor(Graphic* g, Color to, float seconds, Ease ease) {
-    Anim a{};
-    a.kind = Kind::Color;
-    a.graphic = g;
-    a.element = g->element();
-    a.toColor = to;
-    a.duration = SecondsToMicros(seconds);
-    a.ease = ease;
-    return Add(std::move(a));
+    return Add(Kind::Color, nullptr, g, {}, to, seconds, ease);
 }
 
 Animator::Id Animator::AnimateAlpha(Graphic* g, float alpha, float seconds, Ease ease) {
-    Anim a{};
-    a.kind = Kind::Alpha;
-    a.graphic = g;
-    a.element = g->element();
-    a.toColor = {0, 0, 0, alpha};
-    a.duration = SecondsToMicros(seconds);
-    a.ease = ease;
-    return Add(std::move(a));
+    return Add(Kind::Alpha, nullptr, g, {}, {0, 0, 0, alpha}, seconds, ease);
 }
 
 void Animator::OnComplete(Id id, std::function<void()> done) {

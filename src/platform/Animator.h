@@ -51,7 +51,7 @@ private:
         bool started = false;  // the start value is taken on the first tick, as tweens do
         bool dead = false;
     };
-    Id Add(Anim a);
+    Id Add(Kind kind, Element* e, Graphic* g, Vec2 toPos, Color toColor, float seconds, Ease ease);
     void Apply(Anim& a, float t);
     std::vector<Anim> anims_;
     Id next_ = 1;
