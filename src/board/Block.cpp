@@ -5,21 +5,13 @@
 
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
+#include "board/SudokuManagerParts.h"
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
 
+using namespace sudoku_manager_parts;
+
 namespace {
-
-// The scheme in use; a default one while no theme manager exists (tests of a bare board).
-const Theme& Scheme() {
-    static const Theme fallback{};
-    if (auto* t = ThemeManager::intance) return t->CurrentTheme();
-    return fallback;
-}
-
-void Show(Element* e, bool on) {
-    if (e) e->SetActive(on);
-}
 
 // The first peer, in box, row, column order, for which `hit` holds.
 template <class Pred>

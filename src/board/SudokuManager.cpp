@@ -8,6 +8,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "analytics/FacebookAnalytics.h"
+#include "board/SudokuManagerParts.h"
 #include "menus/RateApp.h"
 #include "platform/Config.h"
 #include "platform/IClipboard.h"
@@ -15,27 +16,11 @@
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
 
+using namespace sudoku_manager_parts;
+
 SudokuManager* SudokuManager::intance = nullptr;
 
 namespace {
-
-const Theme& Scheme() {
-    static const Theme fallback{};
-    if (auto* t = ThemeManager::intance) return t->CurrentTheme();
-    return fallback;
-}
-
-void Show(Element* e, bool on) {
-    if (e) e->SetActive(on);
-}
-
-bool IsDigit(int32_t d) { return d >= 1 && d <= 9; }
-
-std::string ModeName() { return GameModeName(GameManager::GameMode()); }
-
-Analiticks* Reporter(Analiticks* own) { return own ? own : Analiticks::intance; }
-FacebookAnalytics* AppEvents(FacebookAnalytics* own) { return own ? own : FacebookAnalytics::intance; }
-AppodealConroll* Ads(AppodealConroll* own) { return own ? own : AppodealConroll::intance; }
 
 // Characters of a UTF-8 text (the captions are localised, so bytes would overcount).
 size_t CharCount(const std::string& s) {

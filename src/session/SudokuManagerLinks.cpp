@@ -4,18 +4,13 @@
 
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
+#include "board/SudokuManagerParts.h"
 #include "platform/IClipboard.h"
 #include "platform/IToast.h"
 #include "platform/Runtime.h"
 #include "prefs/GameManager.h"
 
-namespace {
-
-void Show(Element* e, bool on) {
-    if (e) e->SetActive(on);
-}
-
-}  // namespace
+using namespace sudoku_manager_parts;
 
 void SudokuManager::copy() {
     const std::string link = ShareLink();

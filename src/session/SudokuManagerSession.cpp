@@ -7,6 +7,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
+#include "board/SudokuManagerParts.h"
 #include "menus/MainMenu.h"
 #include "platform/Animator.h"
 #include "platform/Config.h"
@@ -17,27 +18,14 @@
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
 
+using namespace sudoku_manager_parts;
+
 namespace {
 
 constexpr const char* kDataSaveKey = "dataSave";
 constexpr const char* kSavedGameKey = "savedGame";
 constexpr int kProbeTimeoutMs = 3000;  // the main thread stands still for at most this long
 constexpr size_t kProbeChars = 80;     // the probe marker sits within the page's first 80 chars
-
-const Theme& Scheme() {
-    static const Theme fallback{};
-    if (auto* t = ThemeManager::intance) return t->CurrentTheme();
-    return fallback;
-}
-
-void Show(Element* e, bool on) {
-    if (e) e->SetActive(on);
-}
-
-std::string ModeName() { return GameModeName(GameManager::GameMode()); }
-
-Analiticks* Reporter(Analiticks* own) { return own ? own : Analiticks::intance; }
-AppodealConroll* Ads(AppodealConroll* own) { return own ? own : AppodealConroll::intance; }
 
 std::string Setting(const char* name) {
     const Config* c = Runtime::Get().services.config;
