@@ -109,6 +109,11 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     CreateComponents(rt, refs);
     refs.analiticks->appInfo = appInfo;
     refs.themes->BackgroundElements.push_back(bgImage);
+    // The screens are built on a stage that the scene's layout fits into the window; the
+    // background and the rate dialog's veil stay on the canvas, so they fill the whole window.
+    Element* canvas = refs.canvas;
+    refs.canvas = canvas->AddChild("stage");
+    refs.canvas->sizeDelta = kPortraitReference;
 
     // Screens in drawing order: the game, the layers over it, the results, the tutorial and
     // the rate dialog on top.
@@ -116,7 +121,14 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     MenuScene::Build(refs);
     ResultScene::Build(refs);
     TutorialScene::Build(refs);
+    refs.canvas = canvas;
     RateScene::Build(refs);
+    // Captions and leading icons of the accent buttons take the background colour, which the
+    // schemes keep readable on the accent.
+    for (Button* b : refs.themes->btnmenus)
+        for (const char* part : {"Text", "Picture"})
+            if (Element* e = b->element()->Find(b->element()->name + part))
+                if (auto* g = e->Get<Graphic>()) refs.themes->BackgroundElements.push_back(g);
     rt.services.rateDialog = refs.rateDialog;
 
     auto* layout = refs.canvas->Find("game")->AddChild("SceneLayout")->Add<SceneLayout>();
@@ -128,6 +140,10 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     layout->topBar = scene.Find("topBar");
     layout->tutorialCard = scene.Find("tutorialCard");
     layout->tutorialControls = scene.Find("tutorialControls");
+    layout->canvas = canvas;
+    layout->stage = scene.Find("stage");
+    layout->pauseArea = scene.Find("pauseArea");
+    layout->controlsArea = scene.Find("controlsArea");
     MainMenu* menu = refs.menu;
     layout->switches = {menu->duplicateToggle, menu->identicalNumToggle, menu->autoToggle,
                         menu->ShowRestOfNumTogle, menu->dayOrNightToggle};

@@ -194,10 +194,13 @@ void BoardScene::BuildControls(SceneRefs& refs) {
     }};
     std::array<Image*, 4> icons{};
     std::array<Label*, 4> captions{};
+    // The four buttons share a parent that the scene's layout moves as one group: the whole
+    // screen in portrait, shifted down beside the pad in landscape.
+    Element* area = UiKit::Layer(refs.canvas, "controlsArea");
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
         Element* rect =
-            UiKit::Place(refs.canvas, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
+            UiKit::Place(area, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
         Image* plate = UiKit::Panel(rect, UiKit::kPaper, 20);
         if (i != 0) themes->lightColorElements.push_back(plate);  // notes: tinted by the board
         auto* btn = rect->Add<Button>();
@@ -207,8 +210,9 @@ void BoardScene::BuildControls(SceneRefs& refs) {
         Accent(themes, icons[i]);
         Element* text = UiKit::Place(rect, std::string(c.name) + "Text", {0.5f, 0.5f}, {0.5f, 0.5f},
                                      {36, -18}, {84, 36});
-        captions[i] = *c.key ? UiKit::Localized(text, c.key, 19, UiKit::kInk)
-                             : UiKit::Text(text, "", 19, UiKit::kInk);
+        text->sizeDelta = {130, 36};
+        captions[i] = *c.key ? UiKit::Localized(text, c.key, 23, UiKit::kInk)
+                             : UiKit::Text(text, "", 23, UiKit::kInk);
         rotate->*c.rect = rect;
         rotate->*c.image = image;
         rotate->*c.text = text;
@@ -274,6 +278,7 @@ void BoardScene::BuildPad(SceneRefs& refs) {
         Element* count =
             UiKit::Place(key, "textnum" + n, {0, 0.25f}, {0.5f, 0.5f}, {30, 5}, {40, 40});
         Label* countLabel = UiKit::Text(count, "", 18, UiKit::kMuted, TextAlign::Center);
+        Ink(themes, countLabel);
         board->*kButtons[d - 1] = btn;
         board->*kCaptions[d - 1] = captionLabel;
         board->*kCounts[d - 1] = countLabel;

@@ -42,8 +42,12 @@ void MenuScene::Build(SceneRefs& refs) {
 void MenuScene::BuildPauseDialog(SceneRefs& refs) {
     Element* dialog = UiKit::Layer(refs.canvas, "pauseDialoag");
     refs.menu->pauseDialoag = dialog;
+    // The card's parent is the area the orientation tables' values are meant for: the whole
+    // screen in portrait, and in landscape a square on the board scaled so that the tables'
+    // 290-unit card covers the half-size board (the scene's layout places it).
+    Element* area = UiKit::Layer(dialog, "pauseArea");
     Element* card =
-        UiKit::Place(dialog, "pausepanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -522.67f}, {749, 749});
+        UiKit::Place(area, "pausepanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -522.67f}, {749, 749});
     refs.themes->BackgroundElements.push_back(UiKit::Panel(card, UiKit::kPaper, 24, true));
     refs.rotate->pausepanel = card;
     Element* title =

@@ -12,16 +12,23 @@ void RateScene::Build(SceneRefs& refs) {
     auto* dialog = holder->Add<RateDialogPanel>();
     refs.rateDialog = dialog;
     Element* modal = UiKit::Layer(holder, "ratePanel");
-    UiKit::Panel(modal, UiKit::kDim, 0);
+    // A plain black veil: over the dark schemes a tinted one turns the panels behind muddy.
+    UiKit::Panel(modal, Color::Rgba8(0, 0, 0, 0x99), 0);
     dialog->panel = modal;
     Element* card = UiKit::Place(modal, "rateCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 520});
-    UiKit::Panel(card, UiKit::kPaper, 28, true);
+    // The card in the scheme's background, its buttons in the accent colour with captions in
+    // the background colour (the schemes keep accent and background 4.5:1 apart).
+    Image* plate = UiKit::Panel(card, UiKit::kPaper, 28, true);
+    refs.themes->BackgroundElements.push_back(plate);
+    refs.themes->lowoutline.push_back(card->Get<Outline>());
     Element* title = UiKit::Place(card, "rateTitle", {0.5f, 1}, {0.5f, 1}, {0, -30}, {560, 60});
     dialog->titleLabel =
         UiKit::Localized(title, "rate_title", 38, UiKit::kInk, TextAlign::Center, true);
+    refs.themes->Text.push_back(dialog->titleLabel);
     Element* message =
         UiKit::Place(card, "rateMessage", {0.5f, 1}, {0.5f, 1}, {0, -100}, {560, 90});
     dialog->messageLabel = UiKit::Text(message, "", 28, UiKit::kMuted, TextAlign::Center);
+    refs.themes->Text.push_back(dialog->messageLabel);
     dialog->rateButton =
         UiKit::TextButton(card, "rateButton", "", {0.5f, 1}, {0, -250}, {420, 70}, 30);
     dialog->declineButton =
@@ -34,8 +41,12 @@ void RateScene::Build(SceneRefs& refs) {
                                  std::pair{dialog->laterButton, &dialog->laterLabel}}) {
         Element* caption = UiKit::Layer(button->element(), button->element()->name + "Text");
         *label = UiKit::Text(caption, "", 30, UiKit::kPaper, TextAlign::Center, true);
+        refs.themes->btnmenus.push_back(button);
+        refs.themes->BackgroundElements.push_back(*label);
     }
     dialog->closeButton = UiKit::IconButton(card, "rateClose", "", {1, 1}, {-40, -40}, 56);
-    refs.themes->iconx.push_back(
-        UiKit::Icon(dialog->closeButton->element(), "rateCloseIcon", UiKit::kAccent, 12));
+    refs.themes->lightColorElements.push_back(dialog->closeButton->element()->Get<Image>());
+    Image* close = UiKit::Icon(dialog->closeButton->element(), "rateCloseIcon", UiKit::kAccent, 12);
+    refs.themes->iconx.push_back(close);
+    refs.themes->AdvencadText.push_back(close);
 }

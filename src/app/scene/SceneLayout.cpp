@@ -1,5 +1,8 @@
 #include "app/scene/SceneLayout.h"
 
+#include <algorithm>
+#include <array>
+
 #include "analytics/Analiticks.h"
 #include "layout/Rotate.h"
 #include "platform/Runtime.h"
@@ -18,6 +21,34 @@ void Set(Element* e, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, 
     e->anchoredPosition = position;
     e->sizeDelta = size;
 }
+
+// The anchor that puts the centre of `e` (pivot 0.5) at `target` (in its parent's rectangle of
+// size `parent`, from the lower left) while the orientation tables hold its position at `pos`.
+void CentreAt(Element* e, Vec2 target, Vec2 pos, Vec2 parent) {
+    if (!e || parent.x <= 0 || parent.y <= 0) return;
+    const Vec2 a{(target.x - pos.x) / parent.x, (target.y - pos.y) / parent.y};
+    e->anchorMin = a;
+    e->anchorMax = a;
+    e->pivot = {0.5f, 0.5f};
+}
+
+void Scale(Element* e, float s) {
+    if (e) e->scale = {s, s, 1};
+}
+
+// The positions the orientation tables give the control buttons' icons and captions, in the
+// order notes, eraser, theme, undo.
+constexpr std::array<Vec2, 4> kPortraitIcon{{{-36, 0}, {-32, 0}, {-55, 2}, {-40, 0}}};
+constexpr std::array<Vec2, 4> kPortraitText{{{36.2f, -18}, {36, -18}, {13.9f, -18}, {10, -18}}};
+constexpr std::array<Vec2, 4> kLandscapeIcon{{{-33.1f, 0}, {-33.1f, 0}, {-36.56f, 0}, {-36.56f, 0}}};
+constexpr std::array<Vec2, 4> kLandscapeText{
+    {{36.2f, -17.5f}, {36, -17.5f}, {19, -17.5f}, {19, -17.5f}}};
+// The same for the pad's remaining counts.
+constexpr Vec2 kPortraitCount{30, 5};
+constexpr Vec2 kLandscapeCount{40, -15};
+// The test banner's height in the ad overlay's reference units, reserved under the game while
+// it shows.
+constexpr float kBannerUnits = 100;
 }  // namespace
 
 void SceneLayout::Update() {
@@ -35,20 +66,88 @@ void SceneLayout::Update() {
     Looks();
 }
 
+// Every screen lives on the stage, which keeps the reference size of the orientation and is
+// scaled to fit the window (less the ad banner while one shows), centred; what the window has
+// beyond it shows the background. A very tall or very wide window thus keeps the arrangement
+// the tables were made for instead of stretching it apart.
+void SceneLayout::FitStage(bool landscape) {
+    if (!canvas || !stage) return;
+    const Vec2 reference = landscape ? Vec2{1280, 720} : Vec2{750, 1334};
+    const Rect area = canvas->LocalRect();
+    const Rect pixels = canvas->ScreenRect();
+    float banner = 0;
+    if (Element* b = Runtime::Get().scene().Find("adBanner"); b && b->ActiveInHierarchy()) {
+        const Rect r = b->ScreenRect();
+        // The banner's pixels in this canvas's units.
+        banner = pixels.h > 0 ? r.h * area.h / pixels.h : kBannerUnits;
+    }
+    const float height = std::max(1.0f, area.h - banner);
+    const float s = std::min(area.w / reference.x, height / reference.y);
+    Set(stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, banner / 2}, reference);
+    Scale(stage, s > 0 ? s : 1);
+}
+
+void SceneLayout::ArrangeControls(bool landscape) {
+    if (!rotate) return;
+    const std::array<Element*, 4> rects{rotate->pencilrect, rotate->eriserRect, rotate->themeRect,
+                                        rotate->backRect};
+    const std::array<Element*, 4> icons{rotate->image1, rotate->image2, rotate->image3,
+                                        rotate->image4};
+    const std::array<Element*, 4> texts{rotate->text1, rotate->text2, rotate->text3,
+                                        rotate->text4};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (!rects[i]) continue;
+        const Vec2 size = rects[i]->sizeDelta;
+        if (landscape) {
+            // Icon and caption side by side on the low, wide button.
+            CentreAt(icons[i], {36, size.y / 2}, kLandscapeIcon[i], size);
+            CentreAt(texts[i], {size.x / 2 + 28, size.y / 2}, kLandscapeText[i], size);
+        } else {
+            // The icon centred over its caption.
+            CentreAt(icons[i], {size.x / 2, size.y * 0.62f}, kPortraitIcon[i], size);
+            CentreAt(texts[i], {size.x / 2, size.y * 0.22f}, kPortraitText[i], size);
+        }
+        if (texts[i]) texts[i]->sizeDelta = {landscape ? 96.0f : 130.0f, 36};
+    }
+    // The pad's counts under their digits: the tables fix their font sizes (18 and 40), the
+    // scale makes them read alike in both orientations.
+    const Vec2 key = padGrid ? padGrid->cellSize : Vec2{79, 150};
+    for (Element* count : rotate->Texthelp) {
+        if (landscape) {
+            CentreAt(count, {key.x / 2, 20}, kLandscapeCount, key);
+            Scale(count, 0.62f);
+        } else {
+            CentreAt(count, {key.x / 2, 26}, kPortraitCount, key);
+            Scale(count, 1.4f);
+        }
+    }
+}
+
 // Portrait: the pad spans the bottom under the control buttons, the board frame sits behind
 // the 741-unit grid that starts 4 units from the left. Landscape: the pad is a row on the
 // right under the controls, the frame behind the half-scale board on the left.
 void SceneLayout::Arrange(bool landscape) {
+    FitStage(landscape);
     if (landscape) {
-        // Right of the board, under the controls and clear of the pause card in the middle.
-        Set(pad, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-300, -260}, {560, 120});
+        // Right of the board, under the controls.
+        Set(pad, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-300, -250}, {560, 120});
         if (padGrid) padGrid->cellSize = {60, 120};
+        // The pause card's parent on the board, scaled so that the tables' 290-unit card
+        // covers the half-size board and its frame.
+        Set(pauseArea, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {275, -19}, {290, 290});
+        Scale(pauseArea, 494.75f / 290);
+        // The controls' rows moved down from the upper right to just above the pad, clear of
+        // the tutorial's card and its row of buttons.
+        Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, -225}, {0, 0});
         Set(boardFrame, {0, 0.5f}, {0, 0.5f}, {0, 1}, {27.6f, 228.35f}, {494.75f, 494.75f});
         // The top bar over the board, leaving the upper right to the tutorial's card.
         Set(topBar, {0, 1}, {0, 1}, {0, 0.5f}, {0, -62}, {620, 124});
         Set(tutorialCard, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104});
-        Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {1040, 13}, {440, 76});
+        Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {981, 80}, {600, 76});
     } else {
+        Set(pauseArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Scale(pauseArea, 1);
+        Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-20, 150});
         if (padGrid) padGrid->cellSize = {79, 150};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
@@ -68,6 +167,7 @@ void SceneLayout::Arrange(bool landscape) {
         Set(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
         Set(progress, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {600, 44});
     }
+    ArrangeControls(landscape);
     if (pad && strip)
         Set(strip, pad->anchorMin, pad->anchorMax, pad->pivot, pad->anchoredPosition,
             pad->sizeDelta);

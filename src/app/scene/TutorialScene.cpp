@@ -13,10 +13,14 @@
 #include "themes/ThemeManager.h"
 
 namespace {
-// A text card that does not catch the pointer, so the board and controls under it stay usable.
-Image* SeeThroughCard(Element* e) {
+// A text card that does not catch the pointer, so the board and controls under it stay usable;
+// the scheme gives it its background colour and its outline the light colour, so the page text
+// (in the scheme's text colour) reads on it in the dark schemes too.
+Image* SeeThroughCard(ThemeManager* themes, Element* e) {
     Image* card = UiKit::Panel(e, Color::Rgba8(0xff, 0xff, 0xff, 0xee), 24, true);
     card->raycastTarget = false;
+    themes->BackgroundElements.push_back(card);
+    themes->lowoutline.push_back(e->Get<Outline>());
     return card;
 }
 }  // namespace
@@ -35,7 +39,7 @@ void TutorialScene::Build(SceneRefs& refs) {
         UiKit::Place(root, "tutorialtxt1", {0.5f, 1}, {0.5f, 0.5f}, {0, -179}, {750, 370});
     rotate->tutorialtxt1 = text1;
     Element* card = UiKit::Layer(text1, "tutorialCard");
-    SeeThroughCard(card);
+    SeeThroughCard(refs.themes, card);
     for (int i = 0; i < kPages; ++i) {
         Element* page = UiKit::Layer(card, "tutorialPage" + std::to_string(i));
         Element* text = UiKit::Span(page, "tutorialPage" + std::to_string(i) + "Text", {0, 0},
@@ -65,9 +69,12 @@ void TutorialScene::Build(SceneRefs& refs) {
         UiKit::Place(root, "tutorialControls", {0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {730, 76});
     Element* counter = UiKit::Place(row, "stepCounter", {0, 0.5f}, {0, 0.5f}, {10, 0}, {190, 60});
     // A plain card without an outline, so that it disappears while it has nothing to show.
-    UiKit::Panel(counter, Color::Rgba8(0xff, 0xff, 0xff, 0xee), 24)->raycastTarget = false;
+    Image* counterCard = UiKit::Panel(counter, Color::Rgba8(0xff, 0xff, 0xff, 0xee), 24);
+    counterCard->raycastTarget = false;
+    refs.themes->BackgroundElements.push_back(counterCard);
     Element* counterText = UiKit::Layer(counter, "currentStep");
     steps->currentStep = UiKit::Text(counterText, "", 28, UiKit::kInk, TextAlign::Center, true);
+    refs.themes->Text.push_back(steps->currentStep);
     Button* next =
         UiKit::TextButton(row, "tutorialbtn", "next", {0.5f, 0.5f}, {0, 0}, {240, 70}, 30);
     refs.themes->btnmenus.push_back(next);
