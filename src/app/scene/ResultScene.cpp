@@ -86,18 +86,23 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     Element* done =
         UiKit::Place(panel, "finishdone", {0.5f, 1}, {0.5f, 0.5f}, {0, -323}, {297, 297});
     rotate->finishdone = done;
-    themes->done4 = UiKit::Panel(done, Color::Rgba8(0xff, 0xc1, 0x07), 148);
+    // The badge in the upper part of its square, the record line and the time under it, so
+    // that the texts stand on the panel's background and not on the picture.
+    Element* picture =
+        UiKit::Place(done, "finishdonePicture", {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 180});
+    themes->done4 = UiKit::Panel(picture, Color::Rgba8(0xff, 0xc1, 0x07), 90);
     themes->done5 = nullptr;
     Element* score =
-        UiKit::Place(done, "ScoreFinal", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {280, 70});
-    board->ScoreFinal = UiKit::Text(score, "", 52, UiKit::kInk, TextAlign::Center, true);
+        UiKit::Place(done, "ScoreFinal", {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {280, 60});
+    board->ScoreFinal = UiKit::Text(score, "", 46, UiKit::kInk, TextAlign::Center, true);
     themes->donetxt = board->ScoreFinal;
-    Element* best = UiKit::Place(done, "BestTime", {0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {280, 50});
+    Element* best = UiKit::Place(done, "BestTime", {0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {280, 44});
     themes->donetxt2 =
         UiKit::Localized(best, "new_record", 30, UiKit::kInk, TextAlign::Center, true);
     board->BestTime = best;
-    Element* well = UiKit::Place(done, "WellDone", {0.5f, 1}, {0.5f, 0.5f}, {0, -70}, {280, 50});
-    UiKit::Localized(well, "well_done", 30, UiKit::kInk, TextAlign::Center, true);
+    Element* well = UiKit::Place(done, "WellDone", {0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {280, 44});
+    themes->Text.push_back(
+        UiKit::Localized(well, "well_done", 30, UiKit::kInk, TextAlign::Center, true));
     board->WellDone = well;
     best->SetActive(false);
     well->SetActive(false);
@@ -123,7 +128,8 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     rotate->finishinputfield = field;
     Element* linkText =
         UiKit::Place(field, "shareLinkText", {0, 0.5f}, {0, 0.5f}, {16, 0}, {440, 70});
-    Label* linkLabel = UiKit::Text(linkText, "", 20, UiKit::kInk, TextAlign::MiddleLeft);
+    // One line, small enough for the whole address (the field scrolls nothing).
+    Label* linkLabel = UiKit::Text(linkText, "", 17, UiKit::kInk, TextAlign::MiddleLeft);
     themes->Text.push_back(linkLabel);
     input->onValueChanged.AddListener([linkLabel](const std::string& t) { linkLabel->text = t; });
     Button* copy =

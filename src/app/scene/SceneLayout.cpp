@@ -6,6 +6,7 @@
 #include "analytics/Analiticks.h"
 #include "layout/Rotate.h"
 #include "platform/Runtime.h"
+#include "themes/ThemeManager.h"
 
 namespace {
 bool Landscape() {
@@ -83,7 +84,12 @@ void SceneLayout::FitStage(bool landscape) {
     }
     const float height = std::max(1.0f, area.h - banner);
     const float s = std::min(area.w / reference.x, height / reference.y);
-    Set(stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, banner / 2}, reference);
+    Vec2 size = reference;
+    // A portrait window taller than the reference gives the stage its whole height: the
+    // tables place the controls from the middle for such screens (the four bottom buttons'
+    // row), and the new-game sheet waits below the stage's bottom edge.
+    if (!landscape && s > 0 && height / s > reference.y) size.y = height / s;
+    Set(stage, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, banner / 2}, size);
     Scale(stage, s > 0 ? s : 1);
 }
 
@@ -178,9 +184,17 @@ void SceneLayout::Looks() {
         if (!t) continue;
         if (Element* knob = t->element()->Find(t->element()->name + "Knob")) {
             knob->anchoredPosition = {t->isOn() ? 58.0f : 4.0f, 0};
-            if (auto* plate = t->element()->Get<Image>())
-                plate->color =
-                    t->isOn() ? Color::Rgba8(0x1e, 0x63, 0xc8) : Color::Rgba8(0xcf, 0xd8, 0xe3);
+            // On in the scheme's accent, off in its light colour.
+            if (auto* plate = t->element()->Get<Image>()) {
+                const ThemeManager* themes = ThemeManager::intance;
+                if (themes && !themes->themes.empty()) {
+                    const Theme& s = themes->CurrentTheme();
+                    plate->color = t->isOn() ? s.advancedNumCol : s.lightColor;
+                } else {
+                    plate->color = t->isOn() ? Color::Rgba8(0x1e, 0x63, 0xc8)
+                                             : Color::Rgba8(0xcf, 0xd8, 0xe3);
+                }
+            }
         }
     }
     for (Toggle* t : swatches)
