@@ -137,6 +137,7 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     layout->padGrid = refs.rotate->nbrLowBtns;
     layout->strip = scene.Find("numberDrag");
     layout->boardFrame = scene.Find("boardFrame");
+    layout->boxLines = scene.Find("boxLines");
     layout->topBar = scene.Find("topBar");
     layout->tutorialCard = scene.Find("tutorialCard");
     layout->tutorialControls = scene.Find("tutorialControls");

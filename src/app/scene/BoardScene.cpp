@@ -136,6 +136,26 @@ void BoardScene::BuildBoard(SceneRefs& refs) {
     grid->spacing = {3, 3};
     rotate->sudokyManager = container;
     rotate->sudoky = grid;
+    // The box lines drawn over the cells on the frame's rectangle (the scene's layout keeps it
+    // there), so the 3x3 boxes stand out from the thin cell lines; they let taps through. The
+    // box borders lie at the same fractions of the frame in both orientations.
+    Element* lines = UiKit::Place(refs.canvas, "boxLines", {0.5f, 1}, {0, 1}, {-375, -181},
+                                  {749, 749});
+    for (int k = 0; k < 2; ++k) {
+        const float at = k == 0 ? 0.3346f : 0.6654f;
+        for (bool vertical : {true, false}) {
+            Element* line = UiKit::Span(lines,
+                                        std::string(vertical ? "boxLineV" : "boxLineH") +
+                                            std::to_string(k),
+                                        vertical ? Vec2{at, 0} : Vec2{0, at},
+                                        vertical ? Vec2{at, 1} : Vec2{1, at}, {0, 0},
+                                        vertical ? Vec2{4, 0} : Vec2{0, 4});
+            Image* ink = line->Add<Image>();
+            ink->color = UiKit::kInk;
+            ink->raycastTarget = false;
+            themes->DarkColorElements.push_back(ink);
+        }
+    }
     for (int i = 0; i < 9; ++i) {
         Element* box = container->AddChild("box" + std::to_string(i));
         auto* cells = box->Add<GridLayout>();

@@ -93,6 +93,31 @@ void SceneLayout::FitStage(bool landscape) {
     Scale(stage, s > 0 ? s : 1);
 }
 
+// The menu list: one column in portrait; in landscape, where its area is a low strip, the
+// three actions on the left and the best times with the two links on the right.
+void SceneLayout::ArrangeMenu(bool landscape) {
+    if (menuItems_.empty()) {
+        Scene& scene = Runtime::Get().scene();
+        for (const char* name : {"menuResume", "menuNewGame", "menuRestart", "bestTimes",
+                                 "termsOfUse", "privacyPolicy"})
+            menuItems_.push_back(scene.Find(name));
+    }
+    struct Spot {
+        Vec2 portrait, landscape;
+    };
+    const std::array<Spot, 6> spots{{
+        {{0, -60}, {-300, -70}},
+        {{0, -148}, {-300, -158}},
+        {{0, -236}, {-300, -246}},
+        {{0, -300}, {260, -16}},
+        {{-180, -620}, {90, -336}},
+        {{180, -620}, {430, -336}},
+    }};
+    for (size_t i = 0; i < menuItems_.size() && i < spots.size(); ++i)
+        if (Element* e = menuItems_[i])
+            e->anchoredPosition = landscape ? spots[i].landscape : spots[i].portrait;
+}
+
 void SceneLayout::ArrangeControls(bool landscape) {
     if (!rotate) return;
     const std::array<Element*, 4> rects{rotate->pencilrect, rotate->eriserRect, rotate->themeRect,
@@ -151,7 +176,8 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104});
         Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {981, 80}, {600, 76});
     } else {
-        Set(pauseArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        // The tables' card sits 37 units above the board it is to cover.
+        Set(pauseArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -37}, {0, 0});
         Scale(pauseArea, 1);
         Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-20, 150});
@@ -174,6 +200,10 @@ void SceneLayout::Arrange(bool landscape) {
         Set(progress, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {600, 44});
     }
     ArrangeControls(landscape);
+    ArrangeMenu(landscape);
+    if (boardFrame && boxLines)
+        Set(boxLines, boardFrame->anchorMin, boardFrame->anchorMax, boardFrame->pivot,
+            boardFrame->anchoredPosition, boardFrame->sizeDelta);
     if (pad && strip)
         Set(strip, pad->anchorMin, pad->anchorMax, pad->pivot, pad->anchoredPosition,
             pad->sizeDelta);

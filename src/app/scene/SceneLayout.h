@@ -18,6 +18,7 @@ class SceneLayout : public Component {
     GridLayout* padGrid = nullptr;
     Element* strip = nullptr;  // the drag strip, kept on the pad's rectangle
     Element* boardFrame = nullptr;
+    Element* boxLines = nullptr;  // the box lines over the board, kept on the frame's rectangle
     Element* topBar = nullptr;
     Element* tutorialCard = nullptr;      // the page card inside the first tutorial text
     Element* tutorialControls = nullptr;  // the tutorial's counter, first-page and skip row
@@ -34,5 +35,8 @@ class SceneLayout : public Component {
   private:
     void Looks();
     void FitStage(bool landscape);
+    void ArrangeMenu(bool landscape);
+    // The menu list's parts, found by name on the first arrangement (the scene keeps them).
+    std::vector<Element*> menuItems_;
     void ArrangeControls(bool landscape);
 };
