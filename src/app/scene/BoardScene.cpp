@@ -93,6 +93,7 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     // The hint control: a caption, and a badge with the hints left or the video mark at 0.
     Element* hint = UiKit::Place(bar, "hintButton", {1, 0.5f}, {0.5f, 0.5f}, {-86, 0}, {140, 84});
     themes->lightColorElements.push_back(UiKit::Panel(hint, UiKit::kPaper, 20, true));
+    themes->lowoutline.push_back(hint->Get<Outline>());
     auto* hintBtn = hint->Add<Button>();
     hintBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) b->GetHint();

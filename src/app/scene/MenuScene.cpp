@@ -49,6 +49,7 @@ void MenuScene::BuildPauseDialog(SceneRefs& refs) {
     Element* card =
         UiKit::Place(area, "pausepanel", {0.5f, 1}, {0.5f, 0.5f}, {0, -522.67f}, {749, 749});
     refs.themes->BackgroundElements.push_back(UiKit::Panel(card, UiKit::kPaper, 24, true));
+    refs.themes->lowoutline.push_back(card->Get<Outline>());
     refs.rotate->pausepanel = card;
     Element* title =
         UiKit::Place(card, "pauseTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {280, 60});
@@ -265,7 +266,7 @@ void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
     Element* sheetArea = UiKit::Place(refs.canvas, "newGameArea", {0.5f, 0}, {0.5f, 0.5f}, {0, 650},
                                       {750, 1300});
     Element* sheet =
-        UiKit::Place(sheetArea, "newGameMenu", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {720, 700});
+        UiKit::Place(sheetArea, "newGameMenu", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {720, 330});
     sheet->SetLocalPosition({0, -1400});
     refs.themes->BackgroundElements.push_back(UiKit::Panel(sheet, UiKit::kPaper, 30, true));
     refs.menu->newGameMenu = sheet;

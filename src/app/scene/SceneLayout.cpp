@@ -201,6 +201,13 @@ void SceneLayout::Arrange(bool landscape) {
     }
     ArrangeControls(landscape);
     ArrangeMenu(landscape);
+    // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts
+    // keep the card looking as in portrait, with the frame's corners under it.
+    if (Element* card = rotate ? rotate->pausepanel : nullptr) {
+        if (auto* plate = card->Get<Image>()) plate->cornerRadius = landscape ? 6.0f : 24.0f;
+        for (const char* part : {"pauseTitle", "resumeButton"})
+            Scale(card->Find(part), landscape ? 0.7f : 1.0f);
+    }
     if (boardFrame && boxLines)
         Set(boxLines, boardFrame->anchorMin, boardFrame->anchorMax, boardFrame->pivot,
             boardFrame->anchoredPosition, boardFrame->sizeDelta);
