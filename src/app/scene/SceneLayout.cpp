@@ -234,6 +234,21 @@ void SceneLayout::Looks() {
             }
         }
     }
+    // A button that cannot be pressed yet (the result's next-level button while the result
+    // plays) shows a flat plate in the scheme's light colour with its caption in the text
+    // colour, rather than a darkened accent that turns muddy on the dark schemes.
+    if (const ThemeManager* themes = ThemeManager::intance; themes && !themes->themes.empty()) {
+        const Theme& s = themes->CurrentTheme();
+        for (Button* b : themes->btnmenus) {
+            if (!b) continue;
+            const bool on = b->interactable;
+            if (auto* plate = b->element()->Get<Image>())
+                plate->color = on ? s.advancedNumCol : s.lightColor;
+            for (const char* part : {"Text", "Picture"})
+                if (Element* e = b->element()->Find(b->element()->name + part))
+                    if (auto* g = e->Get<Graphic>()) g->color = on ? s.Bacground : s.Textcol;
+        }
+    }
     for (Toggle* t : swatches)
         if (t)
             if (Element* mark = t->element()->Find(t->element()->name + "Mark"))
