@@ -4,6 +4,7 @@
 #include <array>
 
 #include "analytics/Analiticks.h"
+#include "board/SudokuManager.h"
 #include "layout/Rotate.h"
 #include "platform/Runtime.h"
 #include "themes/ThemeManager.h"
@@ -118,6 +119,24 @@ void SceneLayout::ArrangeMenu(bool landscape) {
             e->anchoredPosition = landscape ? spots[i].landscape : spots[i].portrait;
 }
 
+// The notes read at the half-scale board too: a larger font in landscape, set on the cell
+// template (so cells made later match) and on the cells there are, when the orientation turns.
+void SceneLayout::NoteFonts(bool landscape) {
+    if (notesLandscape_ == static_cast<int>(landscape)) return;
+    const SudokuManager* board = SudokuManager::intance;
+    if (!board) return;
+    notesLandscape_ = static_cast<int>(landscape);
+    const float size = landscape ? 34.0f : 22.0f;
+    std::vector<Element*> notes;
+    for (int d = 1; d <= 9; ++d) {
+        const std::string tag = "HintSize" + std::to_string(d);
+        if (board->cellTemplate) board->cellTemplate->FindAllWithTag(tag, notes);
+        if (rotate && rotate->sudokyManager) rotate->sudokyManager->FindAllWithTag(tag, notes);
+    }
+    for (Element* n : notes)
+        if (auto* label = n->Get<Label>()) label->fontSize = size;
+}
+
 void SceneLayout::ArrangeControls(bool landscape) {
     if (!rotate) return;
     const std::array<Element*, 4> rects{rotate->pencilrect, rotate->eriserRect, rotate->themeRect,
@@ -201,6 +220,7 @@ void SceneLayout::Arrange(bool landscape) {
     }
     ArrangeControls(landscape);
     ArrangeMenu(landscape);
+    NoteFonts(landscape);
     // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts
     // keep the card looking as in portrait, with the frame's corners under it.
     if (Element* card = rotate ? rotate->pausepanel : nullptr) {

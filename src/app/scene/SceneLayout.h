@@ -38,5 +38,7 @@ class SceneLayout : public Component {
     void ArrangeMenu(bool landscape);
     // The menu list's parts, found by name on the first arrangement (the scene keeps them).
     std::vector<Element*> menuItems_;
+    void NoteFonts(bool landscape);
+    int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeControls(bool landscape);
 };
