@@ -75,8 +75,9 @@ void MenuScene::BuildMainMenu(SceneRefs& refs) {
         UiKit::Localized(title, "menu", 46, UiKit::kInk, TextAlign::Center, true));
     Button* close = UiKit::IconButton(menu, "menuClose", "", {1, 1}, {-60, -50}, 72);
     refs.themes->lightColorElements.push_back(close->element()->Get<Image>());
-    refs.themes->iconx.push_back(
-        UiKit::Icon(close->element(), "menuCloseIcon", UiKit::kAccent, 16));
+    Image* closeIcon = UiKit::Icon(close->element(), "menuCloseIcon", UiKit::kAccent, 16);
+    refs.themes->iconx.push_back(closeIcon);
+    refs.themes->AdvencadText.push_back(closeIcon);
     close->onClick.AddListener([] {
         ShowMainMenu(false);
         if (MainMenu* m = MainMenu::intance) m->ResumeGame(false);

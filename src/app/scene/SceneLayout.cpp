@@ -259,9 +259,16 @@ void SceneLayout::Looks() {
     // colour, rather than a darkened accent that turns muddy on the dark schemes.
     if (const ThemeManager* themes = ThemeManager::intance; themes && !themes->themes.empty()) {
         const Theme& s = themes->CurrentTheme();
+        // The menu's two tabs read as one switch: the tab of the area on show in the accent,
+        // the other in the same flat look.
+        const Element* list = rotate ? rotate->scroll : nullptr;
+        const Element* settings = rotate ? rotate->settings : nullptr;
         for (Button* b : themes->btnmenus) {
             if (!b) continue;
-            const bool on = b->interactable;
+            bool on = b->interactable;
+            const std::string& name = b->element()->name;
+            if (name == "menuTabList" && list) on = on && list->activeSelf();
+            if (name == "menuTabSettings" && settings) on = on && settings->activeSelf();
             if (auto* plate = b->element()->Get<Image>())
                 plate->color = on ? s.advancedNumCol : s.lightColor;
             for (const char* part : {"Text", "Picture"})
