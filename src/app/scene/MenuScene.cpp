@@ -69,6 +69,7 @@ void MenuScene::BuildPauseDialog(SceneRefs& refs) {
 void MenuScene::BuildMainMenu(SceneRefs& refs) {
     Element* menu = UiKit::Layer(refs.canvas, "mainmenu");
     refs.themes->BackgroundElements.push_back(UiKit::Panel(menu, UiKit::kPaper, 0));
+    refs.themes->BackgroundElements.push_back(UiKit::Bleed(menu, UiKit::kPaper));
     refs.board->mainmenu = menu;
     Element* title = UiKit::Place(menu, "menuTitle", {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 70});
     refs.themes->Text.push_back(

@@ -14,6 +14,7 @@ namespace {
 Element* ResultLayer(SceneRefs& refs, const char* name, const char* titleKey) {
     Element* layer = UiKit::Layer(refs.canvas, name);
     refs.themes->BackgroundElements.push_back(UiKit::Panel(layer, UiKit::kPaper, 0));
+    refs.themes->BackgroundElements.push_back(UiKit::Bleed(layer, UiKit::kPaper));
     Element* title =
         UiKit::Place(layer, std::string(name) + "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
     refs.themes->AdvencadText.push_back(
@@ -135,6 +136,8 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     Button* copy =
         UiKit::TextButton(field, "copy", "copy_link", {1, 0.5f}, {-80, 0}, {150, 64}, 22);
     themes->copy = copy;
+    // Its caption in the background colour, readable on the accent plate the scheme gives it.
+    if (Label* caption = UiKit::CaptionOf(copy)) themes->BackgroundElements.push_back(caption);
     copy->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) b->copy();
     });

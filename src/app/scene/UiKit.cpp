@@ -37,6 +37,13 @@ Element* UiKit::Layer(Element* parent, const std::string& name) {
     return e;
 }
 
+Image* UiKit::Bleed(Element* layer, Color color) {
+    Element* e = Span(layer, layer->name + "Bleed", {0, 0}, {1, 1}, {0, 0}, {4000, 4000});
+    auto* img = e->Add<Image>();
+    img->color = color;
+    return img;
+}
+
 Image* UiKit::Panel(Element* e, Color color, float radius, bool outlined) {
     auto* img = e->Add<Image>();
     img->color = color;

@@ -27,6 +27,10 @@ class UiKit {
     // A full-size layer over its parent.
     static Element* Layer(Element* parent, const std::string& name);
 
+    // A first child "<name>Bleed" of a full-screen layer that carries its colour past the
+    // stage's edges to the whole window, over anything that reaches out of the stage (the hint
+    // badge); the scheme restyles it with the layer.
+    static Image* Bleed(Element* layer, Color color);
     // A rounded card: an Image (and an Outline when `outlined`).
     static Image* Panel(Element* e, Color color, float radius = 24, bool outlined = false);
     // A label showing `text` as it is.
