@@ -203,8 +203,10 @@ void SceneLayout::Arrange(bool landscape) {
         if (padGrid) padGrid->cellSize = {79, 150};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
         Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {0, 124});
-        Set(tutorialCard, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 40}, {0, -80});
-        Set(tutorialControls, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -320}, {730, 76});
+        // The page card over the top bar left of the hint button (which a page points to),
+        // clear of the board under it; the counter, Next and Skip under the pad.
+        Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
+        Set(tutorialControls, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 38}, {730, 70});
     }
     // The last result panel's title and training progress: over its badge in portrait, left of
     // it in landscape, where the badge sits at the top.

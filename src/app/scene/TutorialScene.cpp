@@ -43,9 +43,9 @@ void TutorialScene::Build(SceneRefs& refs) {
     for (int i = 0; i < kPages; ++i) {
         Element* page = UiKit::Layer(card, "tutorialPage" + std::to_string(i));
         Element* text = UiKit::Span(page, "tutorialPage" + std::to_string(i) + "Text", {0, 0},
-                                    {1, 1}, {0, 0}, {-60, -24});
+                                    {1, 1}, {0, 0}, {-40, -20});
         refs.themes->Text.push_back(
-            UiKit::Localized(text, "tutorial_page" + std::to_string(i), 28, UiKit::kInk));
+            UiKit::Localized(text, "tutorial_page" + std::to_string(i), 26, UiKit::kInk));
         steps->stepsObjects.push_back(page);
         if (i == 5) {  // the two notes to enter: 9 is marked by item 1, 1 by item 0
             for (int k = 0; k < 2; ++k) {
