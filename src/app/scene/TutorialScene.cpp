@@ -42,8 +42,11 @@ void TutorialScene::Build(SceneRefs& refs) {
     SeeThroughCard(refs.themes, card);
     for (int i = 0; i < kPages; ++i) {
         Element* page = UiKit::Layer(card, "tutorialPage" + std::to_string(i));
+        // The notes page keeps its right end for the two marks.
+        const bool marks = i == 5;
         Element* text = UiKit::Span(page, "tutorialPage" + std::to_string(i) + "Text", {0, 0},
-                                    {1, 1}, {0, 0}, {-40, -20});
+                                    {1, 1}, {marks ? -75.0f : 0.0f, 0},
+                                    {marks ? -190.0f : -40.0f, -20});
         refs.themes->Text.push_back(
             UiKit::Localized(text, "tutorial_page" + std::to_string(i), 26, UiKit::kInk));
         steps->stepsObjects.push_back(page);
@@ -52,9 +55,10 @@ void TutorialScene::Build(SceneRefs& refs) {
                 Element* mark =
                     UiKit::Place(page, "hintItem" + std::to_string(k), {1, 0.5f}, {0.5f, 0.5f},
                                  {k == 0 ? -50.0f : -120.0f, 0}, {56, 56});
-                UiKit::Panel(mark, UiKit::kAccent, 28);
-                UiKit::Text(UiKit::Layer(mark, "hintItem" + std::to_string(k) + "Text"),
-                            k == 0 ? "1" : "9", 34, UiKit::kPaper, TextAlign::Center, true);
+                refs.themes->AdvencadText.push_back(UiKit::Panel(mark, UiKit::kAccent, 28));
+                refs.themes->BackgroundElements.push_back(
+                    UiKit::Text(UiKit::Layer(mark, "hintItem" + std::to_string(k) + "Text"),
+                                k == 0 ? "1" : "9", 34, UiKit::kPaper, TextAlign::Center, true));
                 steps->hintItems.push_back(mark);
             }
         }
