@@ -60,10 +60,14 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     SudokuManager* board = refs.board;
     Element* bar = UiKit::Span(refs.canvas, "topBar", {0, 1}, {1, 1}, {0, -62}, {0, 124});
 
-    Button* menuBtn = UiKit::IconButton(bar, "mainmenubtn", "=", {0, 0.5f}, {62, 0}, 84);
+    Button* menuBtn = UiKit::IconButton(bar, "mainmenubtn", "", {0, 0.5f}, {62, 0}, 84);
     menu->mainmenubtn = menuBtn->element();
     themes->lightColorElements.push_back(menuBtn->element()->Get<Image>());
     Accent(themes, menuBtn->element()->Find("mainmenubtnGlyph")->Get<Label>());
+    // The three-line menu picture; every scheme tints the same drawing.
+    Image* menuIcon = UiKit::Icon(menuBtn->element(), "mainmenubtnIcon", UiKit::kAccent, 22);
+    menuIcon->sprite = "sprites/menu";
+    Accent(themes, menuIcon);
     menuBtn->onClick.AddListener([] {
         // The menu covers the board: the game pauses behind it.
         if (MainMenu* m = MainMenu::intance) m->PauseGame();

@@ -158,20 +158,23 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
 
 void ResultScene::BuildAdPanels(SceneRefs& refs) {
     SudokuManager* board = refs.board;
+    // The two waiting screens veil the whole window in plain black (a tinted veil turns the
+    // dark schemes muddy); the spinner is the circular arrow turning.
+    const Color veil = Color::Rgba8(0, 0, 0, 0xb3);
     Element* loading = UiKit::Layer(refs.canvas, "LoadedAds");
-    UiKit::Panel(loading, UiKit::kDim, 0);
+    UiKit::Bleed(loading, veil);
     Element* caption =
         UiKit::Place(loading, "LoadedAdsText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {600, 60});
     UiKit::Localized(caption, "loading_ad", 34, UiKit::kPaper, TextAlign::Center, true);
     Element* spinner =
         UiKit::Place(loading, "loadingSpinner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {90, 90});
-    UiKit::Panel(spinner, UiKit::kPaper, 12);
+    UiKit::Panel(spinner, UiKit::kPaper, 0)->sprite = "sprites/restart";
     spinner->Add<RotateLoading>();
     loading->SetActive(false);
     board->LoadedAds = loading;
 
     Element* ad = UiKit::Layer(refs.canvas, "appodealPanel");
-    UiKit::Panel(ad, UiKit::kDim, 0);
+    UiKit::Bleed(ad, veil);
     Element* adText =
         UiKit::Place(ad, "appodealPanelText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 60});
     UiKit::Localized(adText, "loading_ad", 34, UiKit::kPaper, TextAlign::Center, true);
