@@ -102,8 +102,13 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     hintBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) b->GetHint();
     });
+    // The bulb picture on the left, the caption beside it.
+    Element* bulb = UiKit::Place(hint, "hintIcon", {0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {38, 38});
+    Image* bulbImage = UiKit::Icon(bulb, "hintIconPicture", UiKit::kAccent, 0);
+    bulbImage->sprite = "sprites/hint";
+    Accent(themes, bulbImage);
     Element* caption =
-        UiKit::Place(hint, "hintlabel", {0.5f, 0.5f}, {0.5f, 0.5f}, {-14, 0}, {100, 40});
+        UiKit::Place(hint, "hintlabel", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 0}, {84, 40});
     board->hintlabel = UiKit::Localized(caption, "hint", 28, UiKit::kInk, TextAlign::Center, true);
     Ink(themes, board->hintlabel);
     Element* badge =
