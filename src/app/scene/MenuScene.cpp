@@ -216,7 +216,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
     });
 
     Element* caption =
-        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-200, -380}, {260, 60});
+        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-176, -390}, {260, 60});
     refs.themes->Text.push_back(
         UiKit::Localized(caption, "colour_scheme", 28, UiKit::kInk, TextAlign::MiddleLeft));
     Element* swatches =
@@ -243,7 +243,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
     });
     Element* name =
-        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -490}, {200, 64});
+        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -458}, {200, 64});
     Label* nameLabel = UiKit::Text(name, "", 26, UiKit::kMuted, TextAlign::Center, true);
     refs.themes->ThemName.push_back(nameLabel);
     refs.themes->AdvencadText.push_back(nameLabel);
