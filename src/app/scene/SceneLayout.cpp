@@ -179,8 +179,12 @@ void SceneLayout::ArrangeControls(bool landscape) {
 void SceneLayout::Arrange(bool landscape) {
     FitStage(landscape);
     if (landscape) {
-        // Right of the board, under the controls.
-        Set(pad, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-300, -250}, {560, 120});
+        // The controls and the pad as one group right of the board: centred in the height,
+        // or lower while the tutorial's card and row take the upper right.
+        const Analiticks* a = Analiticks::intance;
+        const bool tutorial = a && a->tutorialPan && a->tutorialPan->ActiveInHierarchy();
+        const float lift = tutorial ? 0.0f : 145.0f;
+        Set(pad, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-300, -250 + lift}, {560, 120});
         if (padGrid) padGrid->cellSize = {60, 120};
         // The pause card's parent on the board, scaled so that the tables' 290-unit card
         // covers the half-size board and its frame.
@@ -188,7 +192,7 @@ void SceneLayout::Arrange(bool landscape) {
         Scale(pauseArea, 494.75f / 290);
         // The controls' rows moved down from the upper right to just above the pad, clear of
         // the tutorial's card and its row of buttons.
-        Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, -225}, {0, 0});
+        Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, -225 + lift}, {0, 0});
         Set(boardFrame, {0, 0.5f}, {0, 0.5f}, {0, 1}, {27.6f, 228.35f}, {494.75f, 494.75f});
         // The top bar over the board, leaving the upper right to the tutorial's card.
         Set(topBar, {0, 1}, {0, 1}, {0, 0.5f}, {0, -62}, {620, 124});
