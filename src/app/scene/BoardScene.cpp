@@ -149,17 +149,15 @@ void BoardScene::BuildBoard(SceneRefs& refs) {
     // The box lines drawn over the cells on the frame's rectangle (the scene's layout keeps it
     // there), so the 3x3 boxes stand out from the thin cell lines; they let taps through. The
     // box borders lie at the same fractions of the frame in both orientations.
-    Element* lines = UiKit::Place(refs.canvas, "boxLines", {0.5f, 1}, {0, 1}, {-375, -181},
-                                  {749, 749});
+    Element* lines =
+        UiKit::Place(refs.canvas, "boxLines", {0.5f, 1}, {0, 1}, {-375, -181}, {749, 749});
     for (int k = 0; k < 2; ++k) {
         const float at = k == 0 ? 0.3346f : 0.6654f;
         for (bool vertical : {true, false}) {
-            Element* line = UiKit::Span(lines,
-                                        std::string(vertical ? "boxLineV" : "boxLineH") +
-                                            std::to_string(k),
-                                        vertical ? Vec2{at, 0} : Vec2{0, at},
-                                        vertical ? Vec2{at, 1} : Vec2{1, at}, {0, 0},
-                                        vertical ? Vec2{4, 0} : Vec2{0, 4});
+            Element* line = UiKit::Span(
+                lines, std::string(vertical ? "boxLineV" : "boxLineH") + std::to_string(k),
+                vertical ? Vec2{at, 0} : Vec2{0, at}, vertical ? Vec2{at, 1} : Vec2{1, at}, {0, 0},
+                vertical ? Vec2{4, 0} : Vec2{0, 4});
             Image* ink = line->Add<Image>();
             ink->color = UiKit::kInk;
             ink->raycastTarget = false;
@@ -229,8 +227,7 @@ void BoardScene::BuildControls(SceneRefs& refs) {
     Element* area = UiKit::Layer(refs.canvas, "controlsArea");
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
-        Element* rect =
-            UiKit::Place(area, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
+        Element* rect = UiKit::Place(area, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
         Image* plate = UiKit::Panel(rect, UiKit::kPaper, 20);
         if (i != 0) themes->lightColorElements.push_back(plate);  // notes: tinted by the board
         auto* btn = rect->Add<Button>();

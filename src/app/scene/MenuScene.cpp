@@ -265,8 +265,8 @@ void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
     // The sheet slides between heights the menu fixes from its parent's centre (-640 shown,
     // -1400 hidden); a 1300-unit parent standing on the screen's bottom edge shows the whole
     // sheet in both orientations and keeps the hidden one below that edge on any screen.
-    Element* sheetArea = UiKit::Place(refs.canvas, "newGameArea", {0.5f, 0}, {0.5f, 0.5f}, {0, 650},
-                                      {750, 1300});
+    Element* sheetArea =
+        UiKit::Place(refs.canvas, "newGameArea", {0.5f, 0}, {0.5f, 0.5f}, {0, 650}, {750, 1300});
     Element* sheet =
         UiKit::Place(sheetArea, "newGameMenu", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {720, 330});
     sheet->SetLocalPosition({0, -1400});

@@ -93,8 +93,7 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
         UiKit::Place(done, "finishdonePicture", {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 180});
     themes->done4 = UiKit::Panel(picture, Color::Rgba8(0xff, 0xc1, 0x07), 90);
     themes->done5 = nullptr;
-    Element* score =
-        UiKit::Place(done, "ScoreFinal", {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {280, 60});
+    Element* score = UiKit::Place(done, "ScoreFinal", {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {280, 60});
     board->ScoreFinal = UiKit::Text(score, "", 46, UiKit::kInk, TextAlign::Center, true);
     themes->donetxt = board->ScoreFinal;
     Element* best = UiKit::Place(done, "BestTime", {0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {280, 44});

@@ -42,7 +42,8 @@ void Scale(Element* e, float s) {
 // order notes, eraser, theme, undo.
 constexpr std::array<Vec2, 4> kPortraitIcon{{{-36, 0}, {-32, 0}, {-55, 2}, {-40, 0}}};
 constexpr std::array<Vec2, 4> kPortraitText{{{36.2f, -18}, {36, -18}, {13.9f, -18}, {10, -18}}};
-constexpr std::array<Vec2, 4> kLandscapeIcon{{{-33.1f, 0}, {-33.1f, 0}, {-36.56f, 0}, {-36.56f, 0}}};
+constexpr std::array<Vec2, 4> kLandscapeIcon{
+    {{-33.1f, 0}, {-33.1f, 0}, {-36.56f, 0}, {-36.56f, 0}}};
 constexpr std::array<Vec2, 4> kLandscapeText{
     {{36.2f, -17.5f}, {36, -17.5f}, {19, -17.5f}, {19, -17.5f}}};
 // The same for the pad's remaining counts.
@@ -143,8 +144,7 @@ void SceneLayout::ArrangeControls(bool landscape) {
                                         rotate->backRect};
     const std::array<Element*, 4> icons{rotate->image1, rotate->image2, rotate->image3,
                                         rotate->image4};
-    const std::array<Element*, 4> texts{rotate->text1, rotate->text2, rotate->text3,
-                                        rotate->text4};
+    const std::array<Element*, 4> texts{rotate->text1, rotate->text2, rotate->text3, rotate->text4};
     for (size_t i = 0; i < rects.size(); ++i) {
         if (!rects[i]) continue;
         const Vec2 size = rects[i]->sizeDelta;
@@ -254,8 +254,8 @@ void SceneLayout::Looks() {
                     const Theme& s = themes->CurrentTheme();
                     plate->color = t->isOn() ? s.advancedNumCol : s.lightColor;
                 } else {
-                    plate->color = t->isOn() ? Color::Rgba8(0x1e, 0x63, 0xc8)
-                                             : Color::Rgba8(0xcf, 0xd8, 0xe3);
+                    plate->color =
+                        t->isOn() ? Color::Rgba8(0x1e, 0x63, 0xc8) : Color::Rgba8(0xcf, 0xd8, 0xe3);
                 }
             }
         }

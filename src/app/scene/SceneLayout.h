@@ -22,10 +22,10 @@ class SceneLayout : public Component {
     Element* topBar = nullptr;
     Element* tutorialCard = nullptr;      // the page card inside the first tutorial text
     Element* tutorialControls = nullptr;  // the tutorial's counter, first-page and skip row
-    Element* canvas = nullptr;        // the scaled canvas: the window in reference units
-    Element* stage = nullptr;         // every screen, kept at the reference size and fitted
-    Element* pauseArea = nullptr;     // the pause card's parent
-    Element* controlsArea = nullptr;  // the parent of the four control buttons
+    Element* canvas = nullptr;            // the scaled canvas: the window in reference units
+    Element* stage = nullptr;             // every screen, kept at the reference size and fitted
+    Element* pauseArea = nullptr;         // the pause card's parent
+    Element* controlsArea = nullptr;      // the parent of the four control buttons
     std::vector<Toggle*> switches;        // settings switches with a child "<name>Knob"
     std::vector<Toggle*> swatches;        // scheme toggles with a child "<name>Mark"
 

@@ -44,9 +44,9 @@ void TutorialScene::Build(SceneRefs& refs) {
         Element* page = UiKit::Layer(card, "tutorialPage" + std::to_string(i));
         // The notes page keeps its right end for the two marks.
         const bool marks = i == 5;
-        Element* text = UiKit::Span(page, "tutorialPage" + std::to_string(i) + "Text", {0, 0},
-                                    {1, 1}, {marks ? -75.0f : 0.0f, 0},
-                                    {marks ? -190.0f : -40.0f, -20});
+        Element* text =
+            UiKit::Span(page, "tutorialPage" + std::to_string(i) + "Text", {0, 0}, {1, 1},
+                        {marks ? -75.0f : 0.0f, 0}, {marks ? -190.0f : -40.0f, -20});
         refs.themes->Text.push_back(
             UiKit::Localized(text, "tutorial_page" + std::to_string(i), 26, UiKit::kInk));
         steps->stepsObjects.push_back(page);
