@@ -8,7 +8,7 @@ const Color UiKit::kInk = Color::Rgba8(0x26, 0x32, 0x38);
 const Color UiKit::kMuted = Color::Rgba8(0x54, 0x6e, 0x7a);
 const Color UiKit::kAccent = Color::Rgba8(0x1e, 0x63, 0xc8);
 const Color UiKit::kEdge = Color::Rgba8(0xcf, 0xd8, 0xe3);
-const Color UiKit::kDim = Color::Rgba8(0x10, 0x18, 0x20, 0xa0);
+const Color UiKit::kDim = Color::Rgba8(0, 0, 0, 0x99);
 
 Element* UiKit::Place(Element* parent, const std::string& name, Vec2 anchor, Vec2 pivot,
                       Vec2 position, Vec2 size) {

@@ -16,7 +16,8 @@ class UiKit {
     static const Color kMuted;   // secondary text
     static const Color kAccent;  // buttons and accent text
     static const Color kEdge;    // outlines
-    static const Color kDim;     // the dimming layer behind modal panels
+    static const Color kDim;     // the dimming layer behind modal panels: plain black, which
+                                 // stays clean over the dark schemes
 
     // An element placed by one anchor point, pivot, position and size (reference units).
     static Element* Place(Element* parent, const std::string& name, Vec2 anchor, Vec2 pivot,
