@@ -15,6 +15,7 @@
 #include "app/scene/SceneRefs.h"
 #include "app/scene/TutorialScene.h"
 #include "app/scene/UiKit.h"
+#include "board/KeyboardControls.h"
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
 #include "menus/LocalizationManager.h"
@@ -63,6 +64,9 @@ int LevelCount(Runtime& rt, const char* folder) {
 void CreateComponents(Runtime& rt, SceneRefs& refs) {
     Element* game = refs.canvas->AddChild("game");
     refs.localization = AddComponent<LocalizationManager>(game, "LocalizationManager");
+    // Before GameManager: an Escape that the keys pass on as the back key reaches it in the
+    // same frame.
+    refs.keyboard = AddComponent<KeyboardControls>(game, "KeyboardControls");
     refs.gameManager = AddComponent<GameManager>(game, "GameManager");
     refs.analiticks = AddComponent<Analiticks>(game, "Analiticks");
     refs.facebook = AddComponent<FacebookAnalytics>(game, "FacebookAnalytics");
@@ -130,6 +134,7 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
             if (Element* e = b->element()->Find(b->element()->name + part))
                 if (auto* g = e->Get<Graphic>()) refs.themes->BackgroundElements.push_back(g);
     rt.services.rateDialog = refs.rateDialog;
+    refs.keyboard->modals.push_back(refs.rateDialog->panel);
 
     auto* layout = refs.canvas->Find("game")->AddChild("SceneLayout")->Add<SceneLayout>();
     layout->rotate = refs.rotate;

@@ -71,7 +71,7 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {
         Uint16 mod;
         std::optional<Key> want;
     } cases[] = {
-        {SDLK_ESCAPE, 0, Key::Back},
+        {SDLK_ESCAPE, 0, Key::Escape},
         {SDLK_AC_BACK, 0, Key::Back},
         {SDLK_UP, 0, Key::Up},
         {SDLK_1, 0, Key::Digit1},
@@ -93,7 +93,7 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {
     EXPECT_TRUE(input.Handle(ev, rt.scene(), rt.input()));
     ev.key.repeat = 1;  // a held key does not press again
     EXPECT_FALSE(input.Handle(ev, rt.scene(), rt.input()));
-    EXPECT_EQ(rt.input().KeysDown(), std::vector<Key>{Key::Back});
+    EXPECT_EQ(rt.input().KeysDown(), std::vector<Key>{Key::Escape});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ class AppodealConroll;
 class Element;
 class FacebookAnalytics;
 class GameManager;
+class KeyboardControls;
 class LocalizationManager;
 class MainMenu;
 class RateApp;
@@ -19,6 +20,7 @@ class ThemeManager;
 struct SceneRefs {
     Element* canvas = nullptr;
     LocalizationManager* localization = nullptr;
+    KeyboardControls* keyboard = nullptr;
     GameManager* gameManager = nullptr;
     Analiticks* analiticks = nullptr;
     FacebookAnalytics* facebook = nullptr;

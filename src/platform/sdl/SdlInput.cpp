@@ -18,8 +18,8 @@ std::optional<Key> SdlInput::KeyFor(SDL_Keycode key, Uint16 mod) {
     bool ctrl = (mod & KMOD_CTRL) != 0;
     if (ctrl) return key == SDLK_z ? std::optional<Key>(Key::Undo) : std::nullopt;
     switch (key) {
-        case SDLK_ESCAPE:
-            return Key::Back;
+        case SDLK_ESCAPE:  // the keyboard controls pass it on as Back when nothing is open
+            return Key::Escape;
         case SDLK_AC_BACK:
             return Key::Back;
         case SDLK_UP:
