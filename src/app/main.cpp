@@ -23,6 +23,7 @@
 #include "app/DesktopAppInfo.h"
 #include "platform/CallRegistry.h"
 #include "platform/Config.h"
+#include "platform/curl/CurlHttp.h"
 #include "platform/FileLog.h"
 #include "platform/FileResources.h"
 #include "platform/Runtime.h"
@@ -131,6 +132,7 @@ struct Common {
     FileResources resources;
     Config config;
     FakeLightSensor light;  // the desktop has no light sensor: --lux, or no reading
+    CurlHttp http;          // the connectivity probe before a new game
     std::unique_ptr<ISystemLanguage> language;
     explicit Common(fs::path res) : resourcesDir(res), resources(res) {}
 };
@@ -143,6 +145,7 @@ Services MakeServices(Common& c, ILog* log, ISettingsStore* store) {
     s.config = &c.config;
     s.light = &c.light;
     s.language = c.language.get();
+    s.http = &c.http;
     return s;
 }
 

@@ -105,6 +105,25 @@ TEST(CurlHttp, FailuresComeBackAsStatusZero) {
     }
 }
 
+TEST(CurlHttp, AServerThatNeverAnswersGivesNothingWithinTheTimeOut) {
+    // A socket that listens but never accepts: the connection completes in the kernel's
+    // backlog and the request goes out, but no answer ever comes.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ASSERT_EQ(listen(fd, 1), 0);
+    CurlHttp http;
+    HttpResponse r = http.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/online", 200);
+    EXPECT_TRUE(r.Failed());
+    EXPECT_EQ(r.body, "");
+    EXPECT_NE(r.error, "");
+    close(fd);
+}
+
 TEST(CurlHttp, BodyOverTheCapFails) {
     CurlHttp http;
     OneShotServer server(Response("200 OK", std::string(CurlHttp::kMaxBody + 1, 'a')));
