@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Runtime.h"
@@ -128,3 +129,23 @@ TEST_F(SceneRendererTest, TheFingerprintChangesWithEverythingDrawnAndOnlyWithTha
 }
 
 }  // namespace
+
+TEST_F(SceneRendererTest, TextTakesItsLabelsColourAndAColourAnimationKeepsTheCacheBounded) {
+    Element* e = Box(canvas, "label", {0, 100, 100, 100}, Color{0, 0, 0, 0});
+    auto* l = e->Add<Label>();
+    l->text = "88";
+    l->fontSize = 60;
+    SceneRenderer r(renderer, SUDOKU_TEST_RESOURCES, &log);
+    for (int frame = 0; frame < 600; ++frame) {  // a fade through 600 distinct colours
+        l->color = Color::Rgba8(255, frame % 256, frame / 256);
+        r.Draw(rt.scene());
+        ASSERT_LE(r.cachedTextures(), 260u) << "frame " << frame;
+    }
+    l->color = Color::Rgba8(255, 0, 0);
+    r.Draw(rt.scene());
+    SDL_RenderPresent(renderer);
+    uint32_t brightest = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) brightest = std::max(brightest, At(x, y));
+    EXPECT_EQ(brightest, 0xff0000u);  // solid glyph pixels in exactly the label's colour
+}

@@ -10,7 +10,8 @@
 #include "platform/Scene.h"
 
 namespace {
-// Beyond these many entries, textures unused in the latest draw are dropped after it.
+// Beyond these many entries, textures unused in the latest draw are dropped after it. A colour
+// animation makes a new text texture per frame, so the text cache stays near this size.
 constexpr size_t kMaxText = 256;
 constexpr size_t kMaxCircles = 64;
 
@@ -290,7 +291,7 @@ void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screen
     if (px < 1 || box.w <= 0) return;
     int column = AlignColumn(label.alignment);
     int wrap = static_cast<int>(std::floor(box.w));
-    Cached* t = Text(label.text, px, label.bold, wrap, column);
+    Cached* t = Text(label.text, px, label.bold, wrap, column, label.color);
     if (!t) return;
     float left = box.x + (box.w - t->w) * column / 2.0f;
     float top = box.y + (box.h - t->h) * AlignRow(label.alignment) / 2.0f;
@@ -299,10 +300,15 @@ void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screen
                   static_cast<float>(t->h)};
     if (const Outline* o = e.Get<Outline>(); o && o->enabled)
         for (SDL_FPoint off : OutlineOffsets(*o, {x.scale.x, x.scale.y})) {
+            Cached* shadow = Text(label.text, px, label.bold, wrap, column, o->effectColor);
+            if (!shadow) break;
             SDL_FRect d{dst.x + off.x, dst.y + off.y, dst.w, dst.h};
-            CopyTinted(renderer_, t->texture, d, o->effectColor, 0, {});
+            SDL_SetTextureAlphaMod(shadow->texture, Channel(o->effectColor.a));
+            SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &d);
         }
-    CopyTinted(renderer_, t->texture, dst, label.color, 0, {});
+    // Text is rendered in its colour already: only the alpha is modulated.
+    SDL_SetTextureAlphaMod(t->texture, Channel(label.color.a));
+    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
 SceneRenderer::Cached* SceneRenderer::Circle(int radius) {
@@ -368,20 +374,22 @@ TTF_Font* SceneRenderer::Font(int px, bool bold) {
 }
 
 SceneRenderer::Cached* SceneRenderer::Text(const std::string& text, int px, bool bold, int wrap,
-                                           int align) {
-    TextKey key{text, px, bold, wrap, align};
+                                           int align, Color color) {
+    SDL_Color fg{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+    uint32_t rgb = (uint32_t{fg.r} << 16) | (uint32_t{fg.g} << 8) | fg.b;
+    TextKey key{text, px, bold, wrap, align, rgb};
     if (auto it = text_.find(key); it != text_.end()) {
         it->second.lastUsed = draw_;
         return &it->second;
     }
     TTF_Font* font = Font(px, bold);
     if (!font) return nullptr;
-    // Rendered white once; the label's colour is applied by modulation at every copy.
+    // Rendered in the label's colour; the label's alpha is applied by modulation at each copy.
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
+        font, text.c_str(), fg, static_cast<Uint32>(std::max(0, wrap)));
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Cached c{t, s->w, s->h, draw_};

@@ -49,7 +49,9 @@ class SceneRenderer {
         int h = 0;
         uint64_t lastUsed = 0;  // the draw in which it was last used, for eviction
     };
-    using TextKey = std::tuple<std::string, int, bool, int, int>;  // text, px, bold, wrap, align
+    // text, px, bold, wrap, align, colour as 0xRRGGBB: text is rendered in its own colour, as a
+    // colour-modulated copy takes the software renderer's slow per-pixel path.
+    using TextKey = std::tuple<std::string, int, bool, int, int, uint32_t>;
 
     void DrawElement(const Element& e, float screenHeight);
     void DrawImage(const Element& e, const Image& img, float screenHeight);
@@ -60,7 +62,7 @@ class SceneRenderer {
     // A white anti-aliased disc of `radius` pixels, whose quadrants make the corners.
     Cached* Circle(int radius);
     Cached* Sprite(const std::string& name);
-    Cached* Text(const std::string& text, int px, bool bold, int wrap, int align);
+    Cached* Text(const std::string& text, int px, bool bold, int wrap, int align, Color color);
     TTF_Font* Font(int px, bool bold);
     void Evict();
 
