@@ -149,3 +149,26 @@ TEST_F(SceneRendererTest, TextTakesItsLabelsColourAndAColourAnimationKeepsTheCac
         for (int x = 0; x < 100; ++x) brightest = std::max(brightest, At(x, y));
     EXPECT_EQ(brightest, 0xff0000u);  // solid glyph pixels in exactly the label's colour
 }
+
+TEST_F(SceneRendererTest, ClearsToBlackUnlessAnOpaqueRectangleCoversTheWholeWindow) {
+    struct Case {
+        const char* name;
+        Color color;
+        float radius;
+        uint32_t corner;  // the upper left pixel after the draw
+    };
+    const Case cases[] = {
+        {"opaque", Color::Rgba8(0, 0, 255), 0, 0x0000ffu},
+        {"translucent", Color::Rgba8(0, 0, 255, 128), 0, 0x000080u},  // blended over black
+        {"rounded", Color::Rgba8(0, 0, 255), 20, 0x000000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Element* bg = Box(canvas, "background", {0, 0, 100, 200}, c.color, c.radius);
+        SDL_FillRect(surface, nullptr, 0x00ff00u);  // what an earlier frame left
+        Draw();
+        EXPECT_NEAR(static_cast<int>(At(0, 0)), static_cast<int>(c.corner), 1);
+        EXPECT_EQ(At(50, 100) & 0xffff00u, 0u);  // nothing of the last frame shows through
+        rt.scene().DestroyImmediate(bg);
+    }
+}

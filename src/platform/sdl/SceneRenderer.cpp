@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/ILog.h"
@@ -179,10 +180,52 @@ uint64_t SceneRenderer::Fingerprint(const Scene& scene) {
     return h.h;
 }
 
+const Element* SceneRenderer::FindCover(const Scene& scene) const {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return nullptr;
+    float screenHeight = scene.screenSize().y;
+    const Element* cover = nullptr;
+    std::function<void(const Element&)> visit = [&](const Element& e) {
+        if (!e.activeSelf() || e.destroyed()) return;
+        for (auto& c : e.components()) {
+            if (!c->enabled) continue;
+            auto* img = dynamic_cast<const Image*>(c.get());
+            if (!img) {
+                if (dynamic_cast<const Label*>(c.get())) break;  // drawn before any image
+                continue;
+            }
+            // The first thing this element draws is its image: it covers the window when it
+            // is an unturned, opaque rectangle over every pixel with no rounded corner.
+            if (img->sprite.empty() && e.ScreenRotation() == 0 &&
+                Channel(Tinted(e, img->color).a) == 255) {
+                SDL_FRect d = ToWindow(e.ScreenRect(), screenHeight);
+                int x0 = static_cast<int>(std::lround(d.x));
+                int y0 = static_cast<int>(std::lround(d.y));
+                int x1 = static_cast<int>(std::lround(d.x + d.w));
+                int y1 = static_cast<int>(std::lround(d.y + d.h));
+                int w = x1 - x0, h = y1 - y0;
+                int r = w > 0 && h > 0 ? std::clamp(static_cast<int>(std::lround(
+                                                        img->cornerRadius *
+                                                        std::fabs(e.ToScreen().scale.y))),
+                                                    0, std::min(w, h) / 2)
+                                       : 1;
+                if (r == 0 && x0 <= 0 && y0 <= 0 && x1 >= outW && y1 >= outH) cover = &e;
+            }
+            break;
+        }
+        for (auto& child : e.children()) visit(*child);
+    };
+    for (auto& child : const_cast<Scene&>(scene).root().children()) visit(*child);
+    return cover;
+}
+
 void SceneRenderer::Draw(const Scene& scene) {
     ++draw_;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    cover_ = FindCover(scene);
+    if (!cover_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     float h = scene.screenSize().y;
     for (auto& child : const_cast<Scene&>(scene).root().children()) DrawElement(*child, h);
     Evict();
@@ -190,8 +233,9 @@ void SceneRenderer::Draw(const Scene& scene) {
 
 void SceneRenderer::DrawElement(const Element& e, float screenHeight) {
     if (!e.activeSelf() || e.destroyed()) return;
+    if (cover_ == &e) cover_ = nullptr;
     for (auto& c : e.components()) {
-        if (!c->enabled) continue;
+        if (!c->enabled || cover_) continue;
         if (auto* img = dynamic_cast<const Image*>(c.get()))
             DrawImage(e, *img, screenHeight);
         else if (auto* label = dynamic_cast<const Label*>(c.get()))

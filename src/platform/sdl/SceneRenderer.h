@@ -53,6 +53,9 @@ class SceneRenderer {
     // colour-modulated copy takes the software renderer's slow per-pixel path.
     using TextKey = std::tuple<std::string, int, bool, int, int, uint32_t>;
 
+    // The last element in drawing order whose opaque plain rectangle covers the whole window,
+    // or null: nothing drawn before it can show, the clear included.
+    const Element* FindCover(const Scene& scene) const;
     void DrawElement(const Element& e, float screenHeight);
     void DrawImage(const Element& e, const Image& img, float screenHeight);
     void DrawLabel(const Element& e, const Label& label, float screenHeight);
@@ -70,6 +73,7 @@ class SceneRenderer {
     std::string resourcesDir_;
     ILog* log_;
     uint64_t draw_ = 0;
+    const Element* cover_ = nullptr;  // while set, elements before it are passed over
     SDL_Texture* white_ = nullptr;  // 1x1, for rotated plain rectangles
     std::map<TextKey, Cached> text_;
     std::map<int, Cached> circles_;          // by radius in pixels
