@@ -172,3 +172,22 @@ TEST_F(SceneRendererTest, ClearsToBlackUnlessAnOpaqueRectangleCoversTheWholeWind
         rt.scene().DestroyImmediate(bg);
     }
 }
+
+TEST_F(SceneRendererTest, AnOutlineShowsAroundItsShapeAndUnderItsRoundedCorners) {
+    for (float radius : {0.0f, 10.0f}) {
+        SCOPED_TRACE(radius);
+        Element* e = Box(canvas, "frame", {20, 50, 60, 100}, Color::Rgba8(0, 0, 255), radius);
+        auto* o = e->Add<Outline>();
+        o->effectColor = Color::Rgba8(255, 0, 0);
+        o->effectDistance = {4, 4};
+        Draw();
+        EXPECT_EQ(At(50, 100), 0x0000ffu);  // inside
+        EXPECT_EQ(At(18, 100), 0xff0000u);  // the ring's left edge
+        EXPECT_EQ(At(50, 47), 0xff0000u);  // and its upper edge (window y runs down)
+        EXPECT_EQ(At(50, 44), 0x000000u);  // past it
+        // The shape's own corner pixel lies over the outline, never over black.
+        EXPECT_EQ(At(20, 50) & 0x00ff00u, 0u);
+        EXPECT_NE(At(20, 50), 0u);
+        rt.scene().DestroyImmediate(e);
+    }
+}

@@ -263,7 +263,13 @@ void SceneRenderer::DrawImage(const Element& e, const Image& img, float screenHe
             float dx = std::fabs(outline->effectDistance.x * x.scale.x);
             float dy = std::fabs(outline->effectDistance.y * x.scale.y);
             SDL_FRect grown{dst.x - dx, dst.y - dy, dst.w + 2 * dx, dst.h + 2 * dy};
-            FillRounded(grown, radius > 0 ? radius + std::max(dx, dy) : 0, outline->effectColor);
+            // Under an opaque shape only the ring around it shows: the board's frame would
+            // otherwise fill its whole area twice.
+            SDL_Rect cross[2];
+            bool opaque = Channel(color.a) == 255;
+            if (opaque) OpaqueCross(dst, radius, cross);
+            FillRounded(grown, radius > 0 ? radius + std::max(dx, dy) : 0, outline->effectColor,
+                        opaque ? cross : nullptr, opaque ? 2 : 0);
         }
         if (color.a > 0) FillRounded(dst, radius, color);
         return;
@@ -300,7 +306,38 @@ void SceneRenderer::Fill(const SDL_Rect& r, Color color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color) {
+void SceneRenderer::FillExcept(SDL_Rect r, Color color, const SDL_Rect* holes, int holeCount) {
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect in;
+    if (holeCount == 0) {
+        Fill(r, color);
+    } else if (!SDL_IntersectRect(&r, &holes[0], &in)) {
+        FillExcept(r, color, holes + 1, holeCount - 1);
+    } else {  // the parts above, below, left and right of the hole
+        const SDL_Rect parts[4] = {
+            {r.x, r.y, r.w, in.y - r.y},
+            {r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h)},
+            {r.x, in.y, in.x - r.x, in.h},
+            {in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h},
+        };
+        for (const SDL_Rect& p : parts) FillExcept(p, color, holes + 1, holeCount - 1);
+    }
+}
+
+void SceneRenderer::OpaqueCross(SDL_FRect dst, float radius, SDL_Rect cross[2]) {
+    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
+        y1 = static_cast<int>(std::lround(dst.y + dst.h));
+    int w = x1 - x0, h = y1 - y0;
+    int r = w > 0 && h > 0
+                ? std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2)
+                : 0;
+    cross[0] = {x0, y0 + r, w, h - 2 * r};
+    cross[1] = {x0 + r, y0, w - 2 * r, h};
+}
+
+void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color, const SDL_Rect* holes,
+                                int holeCount) {
     // Whole pixels, so that the fills and the corners meet without seams or overlaps.
     int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
     int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
@@ -310,12 +347,12 @@ void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color) {
     int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
     Cached* disc = r > 0 ? Circle(r) : nullptr;
     if (!disc) {
-        Fill({x0, y0, w, h}, color);
+        FillExcept({x0, y0, w, h}, color, holes, holeCount);
         return;
     }
-    Fill({x0, y0 + r, w, h - 2 * r}, color);  // the middle band, full width
-    Fill({x0 + r, y0, w - 2 * r, r}, color);  // between the upper corners
-    Fill({x0 + r, y1 - r, w - 2 * r, r}, color);
+    FillExcept({x0, y0 + r, w, h - 2 * r}, color, holes, holeCount);  // the middle band
+    FillExcept({x0 + r, y0, w - 2 * r, r}, color, holes, holeCount);  // between upper corners
+    FillExcept({x0 + r, y1 - r, w - 2 * r, r}, color, holes, holeCount);
     SDL_SetTextureColorMod(disc->texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(disc->texture, Channel(color.a));
     const SDL_Rect quads[4][2] = {

@@ -59,9 +59,15 @@ class SceneRenderer {
     void DrawElement(const Element& e, float screenHeight);
     void DrawImage(const Element& e, const Image& img, float screenHeight);
     void DrawLabel(const Element& e, const Label& label, float screenHeight);
-    // A filled rectangle in window pixels, its corners rounded by `radius` pixels.
-    void FillRounded(SDL_FRect dst, float radius, Color color);
+    // A filled rectangle in window pixels, its corners rounded by `radius` pixels. Its plain
+    // fills leave out the `holes` (window pixels an opaque shape drawn next will paint over).
+    void FillRounded(SDL_FRect dst, float radius, Color color, const SDL_Rect* holes = nullptr,
+                     int holeCount = 0);
+    // The pixels FillRounded(dst, radius, ...) paints with its plain fills: the middle band
+    // and the middle column. Opaque colour over them hides all beneath.
+    static void OpaqueCross(SDL_FRect dst, float radius, SDL_Rect cross[2]);
     void Fill(const SDL_Rect& r, Color color);
+    void FillExcept(SDL_Rect r, Color color, const SDL_Rect* holes, int holeCount);
     // A white anti-aliased disc of `radius` pixels, whose quadrants make the corners.
     Cached* Circle(int radius);
     Cached* Sprite(const std::string& name);
