@@ -100,22 +100,17 @@ void RegisterBoardCalls(CallRegistry& registry) {
 
     // One cell by index: "call Block.num 40".
     ComponentCalls<SudokuManager> cells(registry, "Block", Board);
-    cells.Call("num", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
-        Block* cell = CellArg(b, a);
-        return cell ? CallAnswer{ValueText(cell->num)} : std::nullopt;
-    });
-    cells.Call("andNum", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
-        Block* cell = CellArg(b, a);
-        return cell ? CallAnswer{ValueText(cell->andNum)} : std::nullopt;
-    });
-    cells.Call("canEdit", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
-        Block* cell = CellArg(b, a);
-        return cell ? CallAnswer{ValueText(cell->canEdit)} : std::nullopt;
-    });
-    cells.Call("selected", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
-        Block* cell = CellArg(b, a);
-        return cell ? CallAnswer{ValueText(cell->selected)} : std::nullopt;
-    });
+    // The plain fields of a cell, read the same way.
+    auto field = [&cells](const char* name, auto member) {
+        cells.Call(name, 1, 1, [member](SudokuManager& b, CallArgs& a) -> CallAnswer {
+            Block* cell = CellArg(b, a);
+            return cell ? CallAnswer{ValueText(cell->*member)} : std::nullopt;
+        });
+    };
+    field("num", &Block::num);
+    field("andNum", &Block::andNum);
+    field("canEdit", &Block::canEdit);
+    field("selected", &Block::selected);
     // The notes as nine characters, '1' for a note that is set, digit 1 first.
     cells.Call("hintNum", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
         Block* cell = CellArg(b, a);

@@ -146,16 +146,16 @@ bool InGameAdService::IsInterstitialReady() const {
     return interstitialLoaded_ && OverlayAlive();
 }
 
+std::string InGameAdService::ShowRefusal() const {
+    if (!OverlayAlive()) return "not initialised";
+    if (showing_ != Showing::None) return "another ad is showing";
+    if (options_.fail) return "test failure: show failed";
+    return "";
+}
+
 void InGameAdService::ShowInterstitial(const std::string&) {
-    std::string error;
-    if (!OverlayAlive())
-        error = "not initialised";
-    else if (showing_ != Showing::None)
-        error = "another ad is showing";
-    else if (options_.fail)
-        error = "test failure: show failed";
-    else if (!interstitialLoaded_)
-        error = "no interstitial loaded";
+    std::string error = ShowRefusal();
+    if (error.empty() && !interstitialLoaded_) error = "no interstitial loaded";
     if (!error.empty()) {
         Deliver(AdCallback::InterstitialShowFailed, {false, "", error});
         return;
@@ -184,13 +184,7 @@ void InGameAdService::CloseInterstitial() {
 }
 
 void InGameAdService::ShowRewardedVideo(const std::string& placement) {
-    std::string error;
-    if (!OverlayAlive())
-        error = "not initialised";
-    else if (showing_ != Showing::None)
-        error = "another ad is showing";
-    else if (options_.fail)
-        error = "test failure: show failed";
+    const std::string error = ShowRefusal();
     if (!error.empty()) {
         Deliver(AdCallback::RewardedVideoShowFailed, {false, "", error});
         return;

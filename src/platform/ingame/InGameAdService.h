@@ -64,6 +64,7 @@ class InGameAdService : public IAdService {
     enum class Showing { None, Interstitial, Rewarded };
     void Build();
     bool OverlayAlive() const;
+    std::string ShowRefusal() const;  // why no ad can show now, "" when one can
     void Deliver(AdCallback which, AdCallbackArgs args = {});
     void Log(const std::string& line) const;
     Task RevealClose();
