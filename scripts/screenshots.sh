@@ -5,7 +5,7 @@
 #   bash scripts/screenshots.sh [OUT_DIR] [path/to/sudoku]
 #
 # (defaults: shots/ and the debug preset's binary). Writes OUT_DIR/<scheme>-<orientation>-<screen>.png
-# for the screens game, paused, menu, newgame, settings, result, rate, lastresult and tutorial1,
+# for the screens game, paused, menu, newgame, settings, rate, result, lastresult and tutorial1,
 # and keeps the driver scripts that made them beside the pictures (OUT_DIR/scripts/), so any
 # one picture can be made again with
 #   sudoku --headless --data-dir DIR --script OUT_DIR/scripts/<scheme>-<orientation>-play.script
@@ -42,6 +42,8 @@ for t in 0 1 2 3; do
     {
       echo "set store tutorial string finished"
       echo "set store SelectedTheme int $t"
+      # A best time to beat, so that the result shows the record panel with all its lines.
+      echo "set store HighScoreTraining float 125"
       echo "size $size"
       echo "wait 1"
       echo "tap resumeButton"
@@ -56,9 +58,11 @@ for t in 0 1 2 3; do
       echo "tap menuTabSettings"; echo "wait 0.5"; shot settings
       echo "tap menuClose"; echo "wait 0.5"
       fill_level
-      echo "wait 1"; shot result
-      echo "wait 2.5"; shot rate
-      echo "rate later"; echo "wait 0.5"; shot lastresult
+      # The rate dialog opens over the first result panel; once it is answered the panel
+      # shows alone, until the last panel replaces it two seconds after it came.
+      echo "wait 1"; shot rate
+      echo "rate later"; echo "wait 0.2"; shot result
+      echo "wait 2"; shot lastresult
     } > "$play"
 
     # The first page of the tutorial, on a fresh start.
