@@ -39,6 +39,10 @@ else()
                   "icon is installed")
 endif()
 
+# Who holds the rights to what the package installs, the bundled Roboto font included, where
+# Debian keeps it for every package.
+install(FILES ${sudoku_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/sudoku-game)
+
 # ---- Debian package: cpack -G DEB in a release build ----
 # The archive already has a package named "sudoku" (another program, at a higher version), so
 # this one is "sudoku-game": apt would otherwise take the archive's for an upgrade of ours.

@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 for f in bin/sudoku share/sudoku/resources/config.json share/sudoku/resources/fonts/Roboto-Regular.ttf \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg; do
+         share/icons/hicolor/scalable/apps/$id.svg share/doc/sudoku-game/copyright; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/sudoku" ] || fail "bin/sudoku is not executable"
