@@ -1,7 +1,10 @@
 // The diagnostic log of the real game: each line goes to standard error and is appended to
-// a log file in the data folder, flushed at once so that a crash loses nothing.
+// a log file in the data folder, flushed at once so that a crash loses nothing. The file is
+// kept from growing without end: past its size limit it becomes FILE.1 (replacing an older
+// one) and a new file is begun, so at most twice the limit stays on the disk.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -11,7 +14,8 @@
 class FileLog : public ILog {
   public:
     // A file that cannot be opened leaves the log on standard error alone (it says so once).
-    explicit FileLog(const std::filesystem::path& file);
+    static constexpr uintmax_t kDefaultLimit = 1 << 20;  // bytes
+    explicit FileLog(const std::filesystem::path& file, uintmax_t limitBytes = kDefaultLimit);
     ~FileLog() override;
     FileLog(const FileLog&) = delete;
     FileLog& operator=(const FileLog&) = delete;
@@ -20,5 +24,11 @@ class FileLog : public ILog {
     bool HasFile() const { return file_ != nullptr; }
 
   private:
+    void Open();
+    void Rotate();
+
+    std::filesystem::path path_;
+    uintmax_t limit_;
+    uintmax_t size_ = 0;         // bytes in the current file
     std::FILE* file_ = nullptr;  // owned; null when the file could not be opened
 };

@@ -32,6 +32,34 @@ TEST(FileLog, LinesGoToStandardErrorAndAreAppendedToTheFile) {
     fs::remove(file);
 }
 
+// Past its limit the file moves to FILE.1, replacing the older one, and a new file begins; a
+// file already over the limit when the game starts is moved aside at once.
+TEST(FileLog, ALongLogMovesAsideAndANewFileBegins) {
+    const fs::path file = fs::path(testing::TempDir()) / "file_log_rotate.log";
+    const fs::path older = fs::path(testing::TempDir()) / "file_log_rotate.log.1";
+    fs::remove(file);
+    std::ofstream(older) << "from long ago\n";
+    testing::internal::CaptureStderr();
+    {
+        FileLog log(file, 16);
+        log.Line("0123456789");  // 11 bytes
+        log.Line("abcdef");      // 18: past the limit, moved aside
+        log.Line("next");
+        EXPECT_EQ(ReadAll(older), "0123456789\nabcdef\n");
+        EXPECT_EQ(ReadAll(file), "next\n");
+    }
+    {
+        std::ofstream(file) << std::string(20, 'x') << "\n";
+        FileLog log(file, 16);
+        log.Line("fresh");
+        EXPECT_EQ(ReadAll(file), "fresh\n");
+        EXPECT_EQ(ReadAll(older), std::string(20, 'x') + "\n");
+    }
+    testing::internal::GetCapturedStderr();
+    fs::remove(file);
+    fs::remove(older);
+}
+
 TEST(FileLog, AFileThatCannotBeOpenedLeavesStandardError) {
     const fs::path file = fs::path(testing::TempDir()) / "no_such_folder" / "game.log";
     testing::internal::CaptureStderr();
