@@ -46,7 +46,8 @@ TEST(ColourSchemes, TwoLightThenTwoDark) {
 }
 
 // Every text stands out from what it is drawn on, in every scheme: 4.5:1 for ordinary text,
-// 3:1 for the large captions of finished pad digits (the web accessibility guidelines' AA).
+// 3:1 for the large captions of finished pad digits and for signs drawn as pictures (the web
+// accessibility guidelines' AA).
 TEST(ColourSchemes, ReadableContrast) {
     struct Pair {
         const char* what;
@@ -71,6 +72,11 @@ TEST(ColourSchemes, ReadableContrast) {
         {"board lines", &Theme::darkColor, &Theme::boxNormalColor, 3},
         {"result text on its panel", &Theme::sdonetxt, &Theme::Bacground, 7},
         {"ad text on its panel", &Theme::addtxt, &Theme::Bacground, 4.5},
+        {"text on a card (best times, the record's times)", &Theme::Textcol, &Theme::lightColor,
+         4.5},
+        // Pictures, not text: the sign of the record's difference on its card.
+        {"faster sign on the record card", &Theme::rightNumColor, &Theme::lightColor, 3},
+        {"slower sign on the record card", &Theme::wroungNumColor, &Theme::lightColor, 3},
     };
     const std::vector<Theme> schemes = ColourSchemes();
     for (size_t i = 0; i < schemes.size(); ++i)

@@ -10,36 +10,69 @@
 
 namespace {
 
-// A full-screen result layer in the scheme's background, hidden until the result shows it.
-Element* ResultLayer(SceneRefs& refs, const char* name, const char* titleKey) {
+// A full-screen result layer in the scheme's background, hidden until the result shows it,
+// with its column: the title, the badge and the time one under another. The scene's layout
+// places the column (over the rest in portrait, on the left in landscape) and the parts in it,
+// the same in every panel, so that the panel that follows another keeps its badge and time
+// where they were.
+Element* ResultLayer(SceneRefs& refs, const char* name, const char* titleKey, Element** column) {
     Element* layer = UiKit::Layer(refs.canvas, name);
     refs.themes->BackgroundElements.push_back(UiKit::Panel(layer, UiKit::kPaper, 0));
     refs.themes->BackgroundElements.push_back(UiKit::Bleed(layer, UiKit::kPaper));
-    Element* title =
-        UiKit::Place(layer, std::string(name) + "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
+    *column = UiKit::Layer(layer, std::string(name) + "Column");
+    Element* title = UiKit::Place(*column, std::string(name) + "Title", {0.5f, 1}, {0.5f, 0.5f},
+                                  {0, -40}, {600, 80});
     refs.themes->AdvencadText.push_back(
         UiKit::Localized(title, titleKey, 52, UiKit::kAccent, TextAlign::Center, true));
     layer->SetActive(false);
     return layer;
 }
 
-// A caption and a value label on one line, `y` from the top of `parent`.
-Label* ValueRow(SceneRefs& refs, Element* parent, const std::string& name, const char* key,
-                float y) {
-    Element* caption =
-        UiKit::Place(parent, name + "Caption", {0.5f, 1}, {1, 0.5f}, {-10, y}, {320, 56});
-    refs.themes->Text.push_back(
-        UiKit::Localized(caption, key, 32, UiKit::kMuted, TextAlign::MiddleRight));
-    Element* value = UiKit::Place(parent, name, {0.5f, 1}, {0, 0.5f}, {10, y}, {320, 56});
-    Label* l = UiKit::Text(value, "", 36, UiKit::kInk, TextAlign::MiddleLeft, true);
+// A line of text centred in the column (a subtitle, the caption over the time).
+Label* ColumnLine(SceneRefs& refs, Element* column, const std::string& name, const char* key,
+                  float y, float size, bool bold) {
+    Element* e = UiKit::Place(column, name, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {600, 48});
+    Label* l = key ? UiKit::Localized(e, key, size, UiKit::kMuted, TextAlign::Center, bold)
+                   : UiKit::Text(e, "", size, UiKit::kMuted, TextAlign::Center, bold);
     refs.themes->Text.push_back(l);
     return l;
 }
 
-// A round mark that the scheme gives a picture.
-Image* Mark(Element* parent, const char* name, Vec2 position, float side) {
-    Element* e = UiKit::Place(parent, name, {0.5f, 1}, {0.5f, 0.5f}, position, {side, side});
-    return UiKit::Panel(e, Color::Rgba8(0xff, 0xc1, 0x07), side / 2);
+// The time the level took, large, under its caption "<name>Caption".
+Label* TimeTaken(SceneRefs& refs, Element* column, const std::string& name) {
+    ColumnLine(refs, column, name + "Caption", "your_time", -410, 30, false);
+    Element* value = UiKit::Place(column, name, {0.5f, 1}, {0.5f, 0.5f}, {0, -485}, {600, 100});
+    Label* l = UiKit::Text(value, "", 80, UiKit::kInk, TextAlign::Center, true);
+    refs.themes->Text.push_back(l);
+    return l;
+}
+
+// A row of the record card: the caption on the left, the value "<name>" on the right, clear of
+// the sign the difference row has at its right end.
+Label* CardRow(SceneRefs& refs, Element* card, const std::string& name, const char* key, float y) {
+    Element* row = UiKit::Place(card, name + "Row", {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {500, 64});
+    Element* caption = UiKit::Place(row, name + "Caption", {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 64});
+    refs.themes->Text.push_back(
+        UiKit::Localized(caption, key, 30, UiKit::kMuted, TextAlign::MiddleLeft));
+    Element* value = UiKit::Place(row, name, {1, 0.5f}, {1, 0.5f}, {-48, 0}, {200, 64});
+    Label* l = UiKit::Text(value, "", 34, UiKit::kInk, TextAlign::MiddleRight, true);
+    refs.themes->Text.push_back(l);
+    return l;
+}
+
+// The badge of a panel, in the gold every scheme shows it in; the scheme gives it its picture.
+Image* Badge(Element* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position) {
+    Element* e = UiKit::Place(parent, name, anchor, pivot, position, {200, 200});
+    Image* img = UiKit::Panel(e, Color::Rgba8(0xff, 0xc1, 0x07), 0);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+// A full-size parent of one part the orientation tables place, so that the scene's layout can
+// move the part with the rest of its column without touching the tables' values.
+Element* Slot(Element* parent, const std::string& part) {
+    return UiKit::Layer(parent, part + "Slot");
 }
 
 }  // namespace
@@ -51,75 +84,91 @@ void ResultScene::Build(SceneRefs& refs) {
     BuildAdPanels(refs);
 }
 
+// A finished level that beat no best time: the mode under the title, the badge, the time.
 void ResultScene::BuildFinishPanel(SceneRefs& refs) {
     SudokuManager* board = refs.board;
-    Element* panel = ResultLayer(refs, "FinishPanel", "level_completed");
+    Element* column = nullptr;
+    Element* panel = ResultLayer(refs, "FinishPanel", "level_completed", &column);
     board->FinishPanel = panel;
-    refs.themes->done1 = Mark(panel, "done1", {0, -260}, 160);
-    board->modeLbl = ValueRow(refs, panel, "modeLbl", "mode", -400);
-    board->timeLbl = ValueRow(refs, panel, "timeLbl", "your_time", -470);
+    board->modeLbl = ColumnLine(refs, column, "modeLbl", nullptr, -110, 30, true);
+    refs.themes->done1 = Badge(column, "done1", {0.5f, 1}, {0.5f, 0.5f}, {0, -274.5f});
+    board->timeLbl = TimeTaken(refs, column, "timeLbl");
 }
 
+// A new best time: the column as above, and a card with the best time, the one before and the
+// difference with its sign (the scene's layout picks the sign's picture and colour).
 void ResultScene::BuildNewRecord(SceneRefs& refs) {
     SudokuManager* board = refs.board;
-    Element* panel = ResultLayer(refs, "newrecord", "new_record");
+    Element* column = nullptr;
+    Element* panel = ResultLayer(refs, "newrecord", "new_record", &column);
     board->newrecord = panel;
-    refs.themes->done2 = Mark(panel, "done2", {0, -260}, 160);
-    board->timeLb2 = ValueRow(refs, panel, "timeLb2", "your_time", -400);
-    board->bestTimeLbl = ValueRow(refs, panel, "bestTimeLbl", "best_time", -470);
-    board->PreviousScore = ValueRow(refs, panel, "PreviousScore", "previous_best", -540);
-    board->DeltaFinal = ValueRow(refs, panel, "DeltaFinal", "difference", -610);
+    refs.themes->done2 = Badge(column, "done2", {0.5f, 1}, {0.5f, 0.5f}, {0, -274.5f});
+    board->timeLb2 = TimeTaken(refs, column, "timeLb2");
+
+    Element* card =
+        UiKit::Place(panel, "newrecordCard", {0.5f, 1}, {0.5f, 0.5f}, {0, -765}, {580, 240});
+    refs.themes->lightColorElements.push_back(UiKit::Panel(card, UiKit::kEdge, 24));
+    board->bestTimeLbl = CardRow(refs, card, "bestTimeLbl", "best_time", -50);
+    board->PreviousScore = CardRow(refs, card, "PreviousScore", "previous_best", -120);
+    board->DeltaFinal = CardRow(refs, card, "DeltaFinal", "difference", -190);
+    Element* deltaRow = card->Find("DeltaFinalRow");
     Element* deltaMark =
-        UiKit::Place(panel, "DeltaImage", {0.5f, 1}, {0.5f, 0.5f}, {300, -610}, {28, 28});
-    board->DeltaImage = UiKit::Panel(deltaMark, UiKit::kMuted, 14);
-    board->Green = Color::Rgba8(0x43, 0xa0, 0x47);
-    board->Red = Color::Rgba8(0xe5, 0x39, 0x35);
+        UiKit::Place(deltaRow, "DeltaImage", {1, 0.5f}, {1, 0.5f}, {0, 0}, {36, 36});
+    board->DeltaImage = deltaMark->Add<Image>();
+    board->DeltaImage->color = UiKit::kMuted;
+    board->DeltaImage->preserveAspect = true;
+    board->DeltaImage->raycastTarget = false;
+    board->Green = Color::Rgba8(0x2e, 0x7d, 0x32);
+    board->Red = Color::Rgba8(0xb7, 0x1c, 0x1c);
 }
 
-// The last panel: the orientation tables place its four parts (badge, text, link field, button).
+// The last panel: the column with the training progress, the badge (a trophy after a new best
+// time, the ribbon otherwise), the record line and the time; the share text, the link field
+// with its copy button and the next-level button under it in portrait, right of it in
+// landscape. The orientation tables place the badge's square, the text, the field and the
+// button, each in a slot of its own that the scene's layout moves.
 void ResultScene::BuildNewFinal(SceneRefs& refs) {
     SudokuManager* board = refs.board;
     ThemeManager* themes = refs.themes;
     Rotate* rotate = refs.rotate;
-    Element* panel = ResultLayer(refs, "NewFinal", "well_done");
+    Element* column = nullptr;
+    Element* panel = ResultLayer(refs, "NewFinal", "well_done", &column);
     board->NewFinal = panel;
 
-    Element* done =
-        UiKit::Place(panel, "finishdone", {0.5f, 1}, {0.5f, 0.5f}, {0, -323}, {297, 297});
+    Label* progressLabel = ColumnLine(refs, column, "trainingProgress", nullptr, -110, 30, true);
+    column->Find("trainingProgress")->Add<NewFinishComponent>()->CompletedText = progressLabel;
+
+    // The square's top edge is where the badges of the other panels start.
+    Element* done = UiKit::Place(Slot(column, "finishdone"), "finishdone", {0.5f, 1}, {0.5f, 0.5f}, {0, -323},
+                                 {297, 297});
     rotate->finishdone = done;
-    // The badge in the upper part of its square, the record line and the time under it, so
-    // that the texts stand on the panel's background and not on the picture.
-    Element* picture =
-        UiKit::Place(done, "finishdonePicture", {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 180});
-    themes->done4 = UiKit::Panel(picture, Color::Rgba8(0xff, 0xc1, 0x07), 90);
-    themes->done5 = nullptr;
-    Element* score = UiKit::Place(done, "ScoreFinal", {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {280, 60});
-    board->ScoreFinal = UiKit::Text(score, "", 46, UiKit::kInk, TextAlign::Center, true);
-    themes->donetxt = board->ScoreFinal;
-    Element* best = UiKit::Place(done, "BestTime", {0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {280, 44});
+    themes->done4 = Badge(done, "finishdonePicture", {0.5f, 1}, {0.5f, 1}, {0, 0});
+    themes->done5 = Badge(done, "finishdoneRecord", {0.5f, 1}, {0.5f, 1}, {0, 0});
+    themes->done5->element()->SetActive(false);
+    Element* best = UiKit::Place(done, "BestTime", {0.5f, 1}, {0.5f, 0.5f}, {0, -235.5f}, {600, 48});
     themes->donetxt2 =
-        UiKit::Localized(best, "new_record", 30, UiKit::kInk, TextAlign::Center, true);
+        UiKit::Localized(best, "new_record", 32, UiKit::kInk, TextAlign::Center, true);
     board->BestTime = best;
-    Element* well = UiKit::Place(done, "WellDone", {0.5f, 0}, {0.5f, 0.5f}, {0, 84}, {280, 44});
+    Element* well = UiKit::Place(done, "WellDone", {0.5f, 1}, {0.5f, 0.5f}, {0, -235.5f}, {600, 48});
+    // Without a record the title already says well done: the line names the time instead.
     themes->Text.push_back(
-        UiKit::Localized(well, "well_done", 30, UiKit::kInk, TextAlign::Center, true));
+        UiKit::Localized(well, "your_time", 32, UiKit::kInk, TextAlign::Center, true));
     board->WellDone = well;
     best->SetActive(false);
     well->SetActive(false);
-    Element* progress =
-        UiKit::Place(panel, "trainingProgress", {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {600, 44});
-    Label* progressLabel = UiKit::Text(progress, "", 30, UiKit::kMuted, TextAlign::Center);
-    themes->Text.push_back(progressLabel);
-    progress->Add<NewFinishComponent>()->CompletedText = progressLabel;
+    Element* score =
+        UiKit::Place(done, "ScoreFinal", {0.5f, 1}, {0.5f, 0.5f}, {0, -310.5f}, {600, 100});
+    board->ScoreFinal = UiKit::Text(score, "", 80, UiKit::kInk, TextAlign::Center, true);
+    themes->donetxt = board->ScoreFinal;
 
-    Element* text =
-        UiKit::Place(panel, "finishtext", {0.5f, 1}, {0.5f, 0.5f}, {0, -543.2f}, {628, 66});
+    Element* text = UiKit::Place(Slot(panel, "finishtext"), "finishtext", {0.5f, 1}, {0.5f, 0.5f},
+                                 {0, -543.2f}, {628, 66});
     themes->Text.push_back(UiKit::Localized(text, "share_level", 30, UiKit::kInk));
     rotate->finishtext = text;
 
-    Element* field =
-        UiKit::Place(panel, "finishinputfield", {0.5f, 1}, {0.5f, 0.5f}, {0, -674}, {628, 83});
-    UiKit::Panel(field, UiKit::kPaper, 16);
+    Element* field = UiKit::Place(Slot(panel, "finishinputfield"), "finishinputfield", {0.5f, 1},
+                                  {0.5f, 0.5f}, {0, -674}, {628, 83});
+    UiKit::Panel(field, UiKit::kPaper, 18);
     field->Add<Outline>();
     auto* input = field->Add<TextInput>();
     input->readOnly = true;
@@ -127,25 +176,32 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     themes->inputField = input;
     rotate->finishinputfield = field;
     Element* linkText =
-        UiKit::Place(field, "shareLinkText", {0, 0.5f}, {0, 0.5f}, {16, 0}, {440, 70});
-    // One line, small enough for the whole address (the field scrolls nothing).
-    Label* linkLabel = UiKit::Text(linkText, "", 17, UiKit::kInk, TextAlign::MiddleLeft);
+        UiKit::Place(field, "shareLinkText", {0, 0.5f}, {0, 0.5f}, {20, 0}, {510, 70});
+    // One line, the whole address (the field scrolls nothing), beside the copy button.
+    Label* linkLabel = UiKit::Text(linkText, "", 21, UiKit::kInk, TextAlign::MiddleLeft);
     themes->Text.push_back(linkLabel);
     input->onValueChanged.AddListener([linkLabel](const std::string& t) { linkLabel->text = t; });
-    Button* copy =
-        UiKit::TextButton(field, "copy", "copy_link", {1, 0.5f}, {-80, 0}, {150, 64}, 22);
+    // The copy button: the copy picture on the accent, in the background colour.
+    Button* copy = UiKit::TextButton(field, "copy", "", {1, 0.5f}, {-42, 0}, {68, 68});
     themes->copy = copy;
-    // Its caption in the background colour, readable on the accent plate the scheme gives it.
-    if (Label* caption = UiKit::CaptionOf(copy)) themes->BackgroundElements.push_back(caption);
+    Image* copyIcon = UiKit::Icon(copy->element(), "copyPicture", UiKit::kPaper, 16);
+    copyIcon->sprite = "sprites/copy";
+    themes->BackgroundElements.push_back(copyIcon);
     copy->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) b->copy();
     });
 
-    Element* next = UiKit::Span(panel, "finishnewgame", {0, 0}, {1, 0}, {0, 200}, {0, 120});
+    Element* next = UiKit::Span(Slot(panel, "finishnewgame"), "finishnewgame", {0, 0}, {1, 0},
+                                {0, 200}, {0, 120});
     rotate->finishnewgame = next;
     Button* nextBtn = UiKit::TextButton(next, "finishNewGameButton", "next_level", {0.5f, 0.5f},
-                                        {0, 0}, {440, 100}, 34);
+                                        {0, 0}, {480, 100}, 34);
     themes->finishicon = UiKit::LeadingIcon(nextBtn, 56);
+    // The caption centred in the room right of the picture, clear of it in every language.
+    if (Element* caption = nextBtn->element()->Find("finishNewGameButtonText")) {
+        caption->anchoredPosition = {36, 0};
+        caption->sizeDelta = {-72, 0};
+    }
     themes->btnmenus.push_back(nextBtn);
     nextBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) {

@@ -120,6 +120,58 @@ void SceneLayout::ArrangeMenu(bool landscape) {
             e->anchoredPosition = landscape ? spots[i].landscape : spots[i].portrait;
 }
 
+// The result panels: their column (title, badge, time) over the rest in portrait; in
+// landscape the column on the left and the rest (the record's card, or the share text, the
+// link field and the next-level button) on the right. The parts inside the columns sit alike
+// in every panel, a smaller badge and time in the low landscape screen.
+void SceneLayout::ArrangeResults(bool landscape) {
+    struct Spot {
+        const char* name;
+        Vec2 portrait, landscape;
+    };
+    // Columns and slots are full-size layers: their positions move their contents.
+    static constexpr std::array<Spot, 20> kSpots{{
+        {"FinishPanelColumn", {0, -160}, {0, -125}},
+        {"newrecordColumn", {0, -160}, {-330, -125}},
+        {"NewFinalColumn", {0, -160}, {-330, -125}},
+        {"newrecordCard", {0, -855}, {290, -360}},
+        // The tables hold the badge's square 151 units higher in landscape.
+        {"finishdoneSlot", {0, 0}, {0, -151}},
+        {"finishtextSlot", {0, -217}, {290, 79}},
+        {"finishinputfieldSlot", {0, -176}, {290, 72}},
+        {"finishnewgameSlot", {0, 134}, {290, 80}},
+        // The badges, the captions over the times and the times, in the columns (the last
+        // panel's inside the badge's square, whose top is 174.5 units down the column).
+        {"done1", {0, -274.5f}, {0, -249.5f}},
+        {"done2", {0, -274.5f}, {0, -249.5f}},
+        {"timeLblCaption", {0, -410}, {0, -360}},
+        {"timeLb2Caption", {0, -410}, {0, -360}},
+        {"BestTime", {0, -235.5f}, {0, -185.5f}},
+        {"WellDone", {0, -235.5f}, {0, -185.5f}},
+        {"timeLbl", {0, -485}, {0, -430}},
+        {"timeLb2", {0, -485}, {0, -430}},
+        {"ScoreFinal", {0, -310.5f}, {0, -255.5f}},
+        {"trainingProgress", {0, -110}, {0, -110}},
+        {"finishdonePicture", {0, 0}, {0, 0}},
+        {"finishdoneRecord", {0, 0}, {0, 0}},
+    }};
+    Scene& scene = Runtime::Get().scene();
+    if (resultParts_.empty())
+        for (const Spot& s : kSpots) resultParts_.push_back(scene.Find(s.name));
+    for (size_t i = 0; i < kSpots.size() && i < resultParts_.size(); ++i)
+        if (Element* e = resultParts_[i])
+            e->anchoredPosition = landscape ? kSpots[i].landscape : kSpots[i].portrait;
+    const float badge = landscape ? 150.0f : 200.0f;
+    const float time = landscape ? 64.0f : 80.0f;
+    for (Element* e : resultParts_) {
+        if (!e) continue;
+        if (e->Get<Image>() && (e->name.rfind("done", 0) == 0 || e->name.rfind("finishdone", 0) == 0))
+            e->sizeDelta = {badge, badge};
+        if (e->name == "timeLbl" || e->name == "timeLb2" || e->name == "ScoreFinal")
+            if (auto* l = e->Get<Label>()) l->fontSize = time;
+    }
+}
+
 // The notes read at the half-scale board too: a larger font in landscape, set on the cell
 // template (so cells made later match) and on the cells there are, when the orientation turns.
 void SceneLayout::NoteFonts(bool landscape) {
@@ -212,20 +264,9 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
         Set(tutorialControls, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 38}, {730, 70});
     }
-    // The last result panel's title and training progress: over its badge in portrait, left of
-    // it in landscape, where the badge sits at the top.
-    Scene& scene = Runtime::Get().scene();
-    Element* title = scene.Find("NewFinalTitle");
-    Element* progress = scene.Find("trainingProgress");
-    if (landscape) {
-        Set(title, {0, 1}, {0, 1}, {0.5f, 1}, {250, -60}, {440, 80});
-        Set(progress, {0, 1}, {0, 1}, {0.5f, 0.5f}, {250, -190}, {440, 44});
-    } else {
-        Set(title, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 80});
-        Set(progress, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -150}, {600, 44});
-    }
     ArrangeControls(landscape);
     ArrangeMenu(landscape);
+    ArrangeResults(landscape);
     NoteFonts(landscape);
     // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts
     // keep the card looking as in portrait, with the frame's corners under it.
@@ -282,8 +323,39 @@ void SceneLayout::Looks() {
                     if (auto* g = e->Get<Graphic>()) g->color = on ? s.Bacground : s.Textcol;
         }
     }
+    ResultLooks();
     for (Toggle* t : swatches)
         if (t)
             if (Element* mark = t->element()->Find(t->element()->name + "Mark"))
                 mark->SetActive(t->isOn());
+}
+
+// The difference's sign: an arrow down in the scheme's colour for a right digit when the level
+// went faster than the best time before, up in its colour for a wrong digit when it went
+// slower, the equal sign in the text colour for the same time. The last panel's badge is the
+// trophy when its record line shows.
+void SceneLayout::ResultLooks() {
+    const SudokuManager* board = SudokuManager::intance;
+    const ThemeManager* themes = ThemeManager::intance;
+    if (!board || !themes || themes->themes.empty()) return;
+    const Theme& s = themes->CurrentTheme();
+    if (Image* sign = board->DeltaImage; sign && board->DeltaFinal) {
+        const std::string& d = board->DeltaFinal->text;
+        const bool zero = d.find_first_of("123456789") == std::string::npos;
+        if (zero) {
+            sign->sprite = "sprites/equal";
+            sign->color = s.Textcol;
+        } else if (!d.empty() && d[0] == '+') {
+            sign->sprite = "sprites/delta_up";
+            sign->color = s.wroungNumColor;
+        } else {
+            sign->sprite = "sprites/delta_down";
+            sign->color = s.rightNumColor;
+        }
+    }
+    if (themes->done4 && themes->done5 && board->BestTime) {
+        const bool record = board->BestTime->activeSelf();
+        themes->done5->element()->SetActive(record);
+        themes->done4->element()->SetActive(!record);
+    }
 }

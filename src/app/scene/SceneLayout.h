@@ -38,6 +38,9 @@ class SceneLayout : public Component {
     void ArrangeMenu(bool landscape);
     // The menu list's parts, found by name on the first arrangement (the scene keeps them).
     std::vector<Element*> menuItems_;
+    void ArrangeResults(bool landscape);
+    std::vector<Element*> resultParts_;  // the result panels' parts, found like the menu's
+    void ResultLooks();
     void NoteFonts(bool landscape);
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeControls(bool landscape);
