@@ -230,10 +230,20 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
         refs.themes->themeToggles.push_back(t);
-        // A dot marks the chosen swatch; the scene's layout shows it for the toggle that is on.
-        Element* dot = UiKit::Place(sw, "themeToggle" + std::to_string(i) + "Mark", {0.5f, 0.5f},
-                                    {0.5f, 0.5f}, {0, 0}, {24, 24});
-        UiKit::Panel(dot, UiKit::kAccent, 12)->raycastTarget = false;
+        // A dot in the scheme's accent on a ring of its background marks the chosen swatch, so
+        // that it reads on the light and the dark swatches alike; the scene's layout shows it
+        // for the toggle that is on.
+        const std::string mark = "themeToggle" + std::to_string(i) + "Mark";
+        Element* ring =
+            UiKit::Place(sw, mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+        Image* ringImage = UiKit::Panel(ring, UiKit::kPaper, 18);
+        ringImage->raycastTarget = false;
+        refs.themes->BackgroundElements.push_back(ringImage);
+        Element* dot =
+            UiKit::Place(ring, mark + "Dot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {22, 22});
+        Image* dotImage = UiKit::Panel(dot, UiKit::kAccent, 11);
+        dotImage->raycastTarget = false;
+        refs.themes->AdvencadText.push_back(dotImage);
     }
     Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -490},
                                      {300, 64}, 26);
