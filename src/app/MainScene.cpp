@@ -150,6 +150,7 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     layout->stage = scene.Find("stage");
     layout->pauseArea = scene.Find("pauseArea");
     layout->controlsArea = scene.Find("controlsArea");
+    layout->boardArea = scene.Find("boardArea");
     MainMenu* menu = refs.menu;
     layout->switches = {menu->duplicateToggle, menu->identicalNumToggle, menu->autoToggle,
                         menu->ShowRestOfNumTogle, menu->dayOrNightToggle};

@@ -130,15 +130,19 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
 
 // The board: a frame behind nine boxes (the box and cell gaps show it as the grid lines), the
 // boxes laid out by the grid of `sudokyManager`, the cells by each box's own grid.
+//
+// The three share a full-size parent, "boardArea", that the scene's layout scales a little about
+// the board's centre in portrait, so that the board keeps a margin from the window's edges.
 void BoardScene::BuildBoard(SceneRefs& refs) {
     ThemeManager* themes = refs.themes;
     Rotate* rotate = refs.rotate;
+    Element* area = UiKit::Layer(refs.canvas, "boardArea");
     Element* frame =
-        UiKit::Place(refs.canvas, "boardFrame", {0.5f, 1}, {0, 1}, {-375, -181}, {749, 749});
+        UiKit::Place(area, "boardFrame", {0.5f, 1}, {0, 1}, {-375, -181}, {749, 749});
     themes->DarkColorElements.push_back(UiKit::Panel(frame, UiKit::kInk, 6));
     themes->outlinesudoku.push_back(frame->Add<Outline>());
 
-    Element* container = UiKit::Place(refs.canvas, "sudokyManager", {0.5f, 1}, {0.5f, 0.5f},
+    Element* container = UiKit::Place(area, "sudokyManager", {0.5f, 1}, {0.5f, 0.5f},
                                       {-371, -559.67f}, {0, 749});
     auto* grid = container->Add<GridLayout>();
     grid->columns = 3;
@@ -150,7 +154,7 @@ void BoardScene::BuildBoard(SceneRefs& refs) {
     // there), so the 3x3 boxes stand out from the thin cell lines; they let taps through. The
     // box borders lie at the same fractions of the frame in both orientations.
     Element* lines =
-        UiKit::Place(refs.canvas, "boxLines", {0.5f, 1}, {0, 1}, {-375, -181}, {749, 749});
+        UiKit::Place(area, "boxLines", {0.5f, 1}, {0, 1}, {-375, -181}, {749, 749});
     for (int k = 0; k < 2; ++k) {
         const float at = k == 0 ? 0.3346f : 0.6654f;
         for (bool vertical : {true, false}) {
@@ -223,11 +227,13 @@ void BoardScene::BuildControls(SceneRefs& refs) {
     std::array<Image*, 4> icons{};
     std::array<Label*, 4> captions{};
     // The four buttons share a parent that the scene's layout moves as one group: the whole
-    // screen in portrait, shifted down beside the pad in landscape.
+    // screen in portrait, shifted down beside the pad in landscape. Each stands in a full-size
+    // slot of its own ("<name>Slot"), which the layout shifts so that the row is evenly spaced.
     Element* area = UiKit::Layer(refs.canvas, "controlsArea");
     for (size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
-        Element* rect = UiKit::Place(area, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
+        Element* slot = UiKit::Layer(area, std::string(c.name) + "Slot");
+        Element* rect = UiKit::Place(slot, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
         Image* plate = UiKit::Panel(rect, UiKit::kPaper, 20);
         if (i != 0) themes->lightColorElements.push_back(plate);  // notes: tinted by the board
         auto* btn = rect->Add<Button>();

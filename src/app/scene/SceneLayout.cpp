@@ -49,6 +49,17 @@ constexpr std::array<Vec2, 4> kLandscapeText{
 // The same for the pad's remaining counts.
 constexpr Vec2 kPortraitCount{30, 5};
 constexpr Vec2 kLandscapeCount{40, -15};
+// The portrait board's scale: the tables' 749-unit board narrowed to 718 units, which leaves
+// it the pad's margin of 16 units from either edge of the screen.
+constexpr float kPortraitBoard = 718.0f / 749;
+// The point it is scaled about, from the stage's top left: on the board's vertical centre
+// line (the tables' frame starts 181.17 units down and spans 749), high enough that the board
+// keeps its distance from the top bar and gains room over the control buttons.
+constexpr Vec2 kPortraitBoardCentre{374.5f, 274};
+// The portrait offsets of the control buttons' slots (notes, eraser, theme, undo) that spread
+// the tables' row (theme, notes, eraser, undo from the left, with a wider gap after notes) evenly
+// over the board's width.
+constexpr std::array<float, 4> kPortraitSlots{14.33f, -0.33f, -16, 16};
 // The test banner's height in the ad overlay's reference units, reserved under the game while
 // it shows.
 constexpr float kBannerUnits = 100;
@@ -190,6 +201,15 @@ void SceneLayout::NoteFonts(bool landscape) {
         if (auto* label = n->Get<Label>()) label->fontSize = size;
 }
 
+// The board at the tables' size in landscape, a little smaller in portrait.
+void SceneLayout::ArrangeBoard(bool landscape) {
+    if (!boardArea) return;
+    const float h = stage ? stage->sizeDelta.y : 1334;
+    const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y) / h};
+    Set(boardArea, {0, 0}, {1, 1}, landscape ? Vec2{0.5f, 0.5f} : centre, {0, 0}, {0, 0});
+    Scale(boardArea, landscape ? 1.0f : kPortraitBoard);
+}
+
 void SceneLayout::ArrangeControls(bool landscape) {
     if (!rotate) return;
     const std::array<Element*, 4> rects{rotate->pencilrect, rotate->eriserRect, rotate->themeRect,
@@ -199,6 +219,8 @@ void SceneLayout::ArrangeControls(bool landscape) {
     const std::array<Element*, 4> texts{rotate->text1, rotate->text2, rotate->text3, rotate->text4};
     for (size_t i = 0; i < rects.size(); ++i) {
         if (!rects[i]) continue;
+        if (Element* slot = rects[i]->parent(); slot && slot != controlsArea)
+            slot->anchoredPosition = {landscape ? 0.0f : kPortraitSlots[i], 0};
         const Vec2 size = rects[i]->sizeDelta;
         if (landscape) {
             // Icon and caption side by side on the low, wide button.
@@ -251,12 +273,15 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104});
         Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {981, 80}, {600, 76});
     } else {
-        // The tables' card sits 37 units above the board it is to cover.
-        Set(pauseArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -37}, {0, 0});
-        Scale(pauseArea, 1);
+        // The tables' card sits 37 units above the board it is to cover; it is scaled about the
+        // same point as the board.
+        const float h = stage ? stage->sizeDelta.y : 1334;
+        const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y + 37) / h};
+        Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -37}, {0, 0});
+        Scale(pauseArea, kPortraitBoard);
         Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-20, 150});
-        if (padGrid) padGrid->cellSize = {79, 150};
+        Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-32, 150});
+        if (padGrid) padGrid->cellSize = {78, 150};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
         Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {0, 124});
         // The page card over the top bar left of the hint button (which a page points to),
@@ -264,6 +289,7 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
         Set(tutorialControls, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 38}, {730, 70});
     }
+    ArrangeBoard(landscape);
     ArrangeControls(landscape);
     ArrangeMenu(landscape);
     ArrangeResults(landscape);

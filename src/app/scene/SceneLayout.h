@@ -26,6 +26,7 @@ class SceneLayout : public Component {
     Element* stage = nullptr;             // every screen, kept at the reference size and fitted
     Element* pauseArea = nullptr;         // the pause card's parent
     Element* controlsArea = nullptr;      // the parent of the four control buttons
+    Element* boardArea = nullptr;         // the parent of the board, its frame and box lines
     std::vector<Toggle*> switches;        // settings switches with a child "<name>Knob"
     std::vector<Toggle*> swatches;        // scheme toggles with a child "<name>Mark"
 
@@ -43,5 +44,6 @@ class SceneLayout : public Component {
     void ResultLooks();
     void NoteFonts(bool landscape);
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
+    void ArrangeBoard(bool landscape);
     void ArrangeControls(bool landscape);
 };
