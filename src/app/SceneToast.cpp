@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "themes/ThemeManager.h"
 
 void SceneToast::Make(Scene& scene) {
     canvas_ = scene.root().AddChild("toastCanvas");
@@ -35,6 +36,14 @@ void SceneToast::Show(const std::string& text, float seconds) {
             to->referenceResolution = from->referenceResolution;
             to->matchWidthOrHeight = from->matchWidthOrHeight;
         }
+    // The scheme's colours turned round: its text colour as the plate and its background as
+    // the text, which stands out from the screens of the light and the dark schemes alike.
+    if (const ThemeManager* themes = ThemeManager::intance; themes && !themes->themes.empty()) {
+        const Theme& s = themes->CurrentTheme();
+        if (auto* plate = box_->Get<Image>())
+            plate->color = Color{s.Textcol.r, s.Textcol.g, s.Textcol.b, 0.94f};
+        label_->color = s.Bacground;
+    }
     label_->text = text;
     box_->SetActive(true);
     rt.scheduler().Stop(hide_);
