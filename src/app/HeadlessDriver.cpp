@@ -1,9 +1,11 @@
 #include "app/HeadlessDriver.h"
 
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
+#include "app/SceneContrast.h"
 #include "app/TeeLog.h"
 #include "board/SudokuManager.h"
 #include "menus/RateDialogPanel.h"
@@ -422,6 +424,25 @@ void HeadlessDriver::AddFoundationCommands() {
         if (!d.services_.screenshot) return std::string("screenshots are not available");
         std::string path = l.args.size() == 1 ? l.args[0] : l.rest;  // a path with blanks, unquoted
         return d.services_.screenshot(path);
+    });
+    AddCommand("contrast", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 0, "contrast")) return e;
+        int checked = 0;
+        const std::vector<ContrastProblem> problems = FindContrastProblems(d.rt_.scene(), &checked);
+        if (checked == 0) return std::string("no text on the screen to check");
+        auto hex = [](const Color& c) {
+            char out[8];
+            std::snprintf(out, sizeof out, "#%02x%02x%02x", Byte(c.r), Byte(c.g), Byte(c.b));
+            return std::string(out);
+        };
+        for (const ContrastProblem& p : problems) {
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f:1 (needs %.1f)", p.ratio, p.needed);
+            d.Print("low contrast: " + p.path + " \"" + p.text + "\" " + hex(p.textColor) + " on " +
+                    hex(p.backdrop) + " " + ratio);
+        }
+        if (problems.empty()) d.Print("contrast ok");
+        return std::nullopt;
     });
     AddCommand("quit", [](HeadlessDriver& d, const Line& l) -> Error {
         if (auto e = Count(l, 0, "quit")) return e;
