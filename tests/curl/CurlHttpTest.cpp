@@ -1,10 +1,13 @@
 #include "platform/curl/CurlHttp.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -117,7 +120,8 @@ TEST(CurlHttp, AServerThatNeverAnswersGivesNothingWithinTheTimeOut) {
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     ASSERT_EQ(listen(fd, 1), 0);
     CurlHttp http;
-    HttpResponse r = http.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/online", 200);
+    HttpResponse r =
+        http.Get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/online", 200);
     EXPECT_TRUE(r.Failed());
     EXPECT_EQ(r.body, "");
     EXPECT_NE(r.error, "");
@@ -130,4 +134,28 @@ TEST(CurlHttp, BodyOverTheCapFails) {
     HttpResponse r = http.Get(server.Url(), 5000);
     EXPECT_TRUE(r.Failed());
     EXPECT_EQ(r.error, "response body too long");
+}
+
+// Runs in a process of its own (a death test re-runs the binary), so that no earlier test has
+// opened libcurl: a name without an address fails before libcurl is loaded, and a name that
+// resolves still goes out through it.
+TEST(CurlHttpDeathTest, AnUnresolvableNameFailsWithoutLoadingLibcurl) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (const char* proxy : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                      "all_proxy", "ALL_PROXY"})
+                unsetenv(proxy);  // a proxy would take the look-up
+            CurlHttp http;
+            const HttpResponse r = http.Get("https://no-such-host.invalid/online", 2000);
+            const bool loaded = dlopen(SUDOKU_LIBCURL_SONAME, RTLD_NOLOAD | RTLD_LAZY) != nullptr;
+            OneShotServer server(Response("200 OK", "up"));
+            const std::string local =
+                "http://localhost:" + server.Url().substr(server.Url().rfind(':') + 1);
+            const HttpResponse up = http.Get(local, 5000);
+            std::fprintf(stderr, "%d [%s] %d %d [%s]\n", r.status, r.error.c_str(), loaded,
+                         up.status, up.body.c_str());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "0 \\[Couldn.t resolve host name\\] 0 200 \\[up\\]");
 }

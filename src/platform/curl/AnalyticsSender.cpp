@@ -1,13 +1,12 @@
 #include "platform/curl/AnalyticsSender.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "platform/ILog.h"
 #include "platform/analytics/IAnalyticsOutbox.h"
+#include "platform/curl/CurlLibrary.h"
 
 namespace {
 
@@ -31,8 +30,6 @@ AnalyticsSender::AnalyticsSender(IAnalyticsOutbox& outbox, Options options, ILog
       random_(std::random_device{}()) {
     if (!options_.endpoint.empty() && !allowed_)
         Note("analytics: the collector address is not https; nothing is sent");
-    // Reference-counted and thread-safe in libcurl 7.84 and later.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -44,7 +41,6 @@ AnalyticsSender::~AnalyticsSender() {
     stopping_ = true;
     wake_.notify_all();
     worker_.join();
-    curl_global_cleanup();
 }
 
 void AnalyticsSender::SetConsent(bool on) {
@@ -185,34 +181,40 @@ bool AnalyticsSender::SendRound() {
 }
 
 bool AnalyticsSender::Post(const std::string& body, int* status, std::string* error) {
-    CURL* curl = curl_easy_init();
+    // Opened here, on the worker, so that neither the game's start nor a frame waits for it.
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (!lib) {
+        *error = CurlLibrary::LoadError();
+        return false;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         *error = "libcurl could not start a request";
         return false;
     }
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = lib->slistAppend(nullptr, "Content-Type: application/json");
     if (!options_.apiKey.empty())
-        headers = curl_slist_append(headers, ("Authorization: Bearer " + options_.apiKey).c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Discard);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortOnStop);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode code = curl_easy_perform(curl);
+        headers = lib->slistAppend(headers, ("Authorization: Bearer " + options_.apiKey).c_str());
+    lib->easySetopt(curl, CURLOPT_URL, options_.endpoint.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easySetopt(curl, CURLOPT_POSTFIELDS, body.data());
+    lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, Discard);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, AbortOnStop);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode code = lib->easyPerform(curl);
     long http = 0;
     if (code == CURLE_OK)
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http);
+        lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &http);
     else
-        *error = curl_easy_strerror(code);  // names the failure, never the address or the key
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+        *error = lib->easyStrerror(code);  // names the failure, never the address or the key
+    lib->slistFreeAll(headers);
+    lib->easyCleanup(curl);
     *status = static_cast<int>(http);
     return code == CURLE_OK;
 }
