@@ -54,7 +54,7 @@ void MenuScene::BuildPauseDialog(SceneRefs& refs) {
     Element* title =
         UiKit::Place(card, "pauseTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {280, 60});
     refs.themes->Text.push_back(
-        UiKit::Localized(title, "pause_title", 40, UiKit::kInk, TextAlign::Center, true));
+        UiKit::Localized(title, "pause_title", 46, UiKit::kInk, TextAlign::Center, true));
     Button* resume =
         UiKit::TextButton(card, "resumeButton", "resume", {0.5f, 0.5f}, {0, -30}, {240, 90}, 32);
     refs.themes->btnmenus.push_back(resume);
@@ -159,6 +159,8 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
 void MenuScene::BuildBestTimes(SceneRefs& refs, Element* parent, float top) {
     Element* panel = UiKit::Place(parent, "bestTimes", {0.5f, 1}, {0.5f, 1}, {0, top}, {640, 270});
     refs.themes->lightColorElements.push_back(UiKit::Panel(panel, UiKit::kPaper, 20, true));
+    // Its edge in the card's own colour: a plain card, without the pale ring on the dark schemes.
+    refs.themes->lowoutline.push_back(panel->Get<Outline>());
     Element* trophy = UiKit::Place(panel, "bestTimesIcon", {0, 1}, {0, 1}, {24, -8}, {44, 44});
     refs.themes->menuicon5 = UiKit::Icon(trophy, "bestTimesPicture", UiKit::kAccent, 0);
     refs.themes->AdvencadText.push_back(refs.themes->menuicon5);
@@ -281,10 +283,11 @@ void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
         UiKit::Place(sheetArea, "newGameMenu", {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {720, 330});
     sheet->SetLocalPosition({0, -1400});
     refs.themes->BackgroundElements.push_back(UiKit::Panel(sheet, UiKit::kPaper, 30, true));
+    refs.themes->lowoutline.push_back(sheet->Get<Outline>());
     refs.menu->newGameMenu = sheet;
-    Element* title = UiKit::Place(sheet, "newGameTitle", {0.5f, 1}, {0.5f, 1}, {0, -16}, {600, 60});
+    Element* title = UiKit::Place(sheet, "newGameTitle", {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 60});
     refs.themes->Text.push_back(
-        UiKit::Localized(title, "choose_mode", 34, UiKit::kInk, TextAlign::Center, true));
+        UiKit::Localized(title, "choose_mode", 36, UiKit::kInk, TextAlign::Center, true));
     struct Mode {
         const char* name;
         const char* key;
@@ -299,18 +302,20 @@ void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
     }};
     for (size_t i = 0; i <= modes.size(); ++i) {
         const float x = -230 + 230.0f * static_cast<float>(i % 3);
-        const float y = -120 - 100.0f * static_cast<float>(i / 3);
+        const float y = -132 - 96.0f * static_cast<float>(i / 3);
         if (i == modes.size()) {
+            // Cancel in the flat look of a secondary button, apart from the five modes.
             Button* cancel = UiKit::TextButton(sheet, "newGameCancel", "cancel", {0.5f, 1}, {x, y},
-                                               {210, 80}, 28);
-            refs.themes->btnmenus.push_back(cancel);
+                                               {210, 76}, 30);
+            refs.themes->lightColorElements.push_back(cancel->element()->Get<Image>());
+            refs.themes->Text.push_back(UiKit::CaptionOf(cancel));
             cancel->onClick.AddListener([] {
                 if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
             });
             break;
         }
         Button* b =
-            UiKit::TextButton(sheet, modes[i].name, modes[i].key, {0.5f, 1}, {x, y}, {210, 80}, 28);
+            UiKit::TextButton(sheet, modes[i].name, modes[i].key, {0.5f, 1}, {x, y}, {210, 76}, 30);
         refs.themes->btnmenus.push_back(b);
         b->onClick.AddListener([start = modes[i].start] {
             if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
