@@ -75,6 +75,32 @@ Element* Slot(Element* parent, const std::string& part) {
     return UiKit::Layer(parent, part + "Slot");
 }
 
+// A waiting screen of the new-game sequence: the window dimmed in plain black as behind the
+// new-game sheet (a tinted veil turns the dark schemes muddy), and on it a card in the scheme's
+// background with a turning ring in its accent over "Loading…" in its text colour.
+Element* WaitingPanel(SceneRefs& refs, const std::string& name, const std::string& spinnerName) {
+    ThemeManager* themes = refs.themes;
+    Element* layer = UiKit::Layer(refs.canvas, name);
+    UiKit::Bleed(layer, UiKit::kDim);
+    Element* card =
+        UiKit::Place(layer, name + "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 230});
+    themes->BackgroundElements.push_back(UiKit::Panel(card, UiKit::kPaper, 28, true));
+    themes->lowoutline.push_back(card->Get<Outline>());  // its edge on the dimmed dark schemes
+    Element* spinner =
+        UiKit::Place(card, spinnerName, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {96, 96});
+    Image* ring = UiKit::Panel(spinner, UiKit::kAccent, 0);
+    ring->sprite = "sprites/spinner";
+    ring->raycastTarget = false;
+    themes->AdvencadText.push_back(ring);
+    spinner->Add<RotateLoading>();
+    Element* caption =
+        UiKit::Place(card, name + "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -65}, {300, 50});
+    themes->Text.push_back(
+        UiKit::Localized(caption, "loading_ad", 30, UiKit::kInk, TextAlign::Center, true));
+    layer->SetActive(false);
+    return layer;
+}
+
 }  // namespace
 
 void ResultScene::Build(SceneRefs& refs) {
@@ -213,26 +239,6 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
 
 void ResultScene::BuildAdPanels(SceneRefs& refs) {
     SudokuManager* board = refs.board;
-    // The two waiting screens veil the whole window in plain black (a tinted veil turns the
-    // dark schemes muddy); the spinner is the circular arrow turning.
-    const Color veil = Color::Rgba8(0, 0, 0, 0xb3);
-    Element* loading = UiKit::Layer(refs.canvas, "LoadedAds");
-    UiKit::Bleed(loading, veil);
-    Element* caption =
-        UiKit::Place(loading, "LoadedAdsText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {600, 60});
-    UiKit::Localized(caption, "loading_ad", 34, UiKit::kPaper, TextAlign::Center, true);
-    Element* spinner =
-        UiKit::Place(loading, "loadingSpinner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {90, 90});
-    UiKit::Panel(spinner, UiKit::kPaper, 0)->sprite = "sprites/restart";
-    spinner->Add<RotateLoading>();
-    loading->SetActive(false);
-    board->LoadedAds = loading;
-
-    Element* ad = UiKit::Layer(refs.canvas, "appodealPanel");
-    UiKit::Bleed(ad, veil);
-    Element* adText =
-        UiKit::Place(ad, "appodealPanelText", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 60});
-    UiKit::Localized(adText, "loading_ad", 34, UiKit::kPaper, TextAlign::Center, true);
-    ad->SetActive(false);
-    board->appodealPanel = ad;
+    board->LoadedAds = WaitingPanel(refs, "LoadedAds", "loadingSpinner");
+    board->appodealPanel = WaitingPanel(refs, "appodealPanel", "appodealPanelSpinner");
 }
