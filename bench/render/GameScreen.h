@@ -92,8 +92,10 @@ struct GameScreen {
         TTF_Init();
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer)
+        if (renderer) {
             sceneRenderer = std::make_unique<SceneRenderer>(renderer, SUDOKU_BENCH_RESOURCES, &log);
+            sceneRenderer->SetSurface(surface);
+        }
     }
     ~GameScreen() {
         sceneRenderer.reset();

@@ -1,10 +1,9 @@
 // Frame time of the game screen with SDL's software renderer, the game's default: the main
 // scene as the game builds it (a level of the easy mode in play, a cell selected, the tutorial
-// done), portrait 750x1334, drawn into a plain surface. Each iteration is a full redraw:
-// SceneRenderer::Draw always paints every active element (the window skips a frame only when
-// its fingerprint of the scene is unchanged, and the benchmark never asks it), so this is the
-// cost of a frame in which anything on the screen changed. The budget is 4 ms, a quarter of a
-// 60 Hz frame.
+// done), portrait 750x1334, drawn into a plain surface. Each iteration is a whole redraw
+// (SceneRenderer::Redraw::Whole: the window draws only the changed part, or nothing, when it
+// can), so this is the cost of a frame in which much on the screen changed. The budget is
+// 4 ms, a quarter of a 60 Hz frame.
 //
 //   cmake --preset release && cmake --build --preset release --target bench_render
 //   build/release/bench/render/bench_render
@@ -85,12 +84,20 @@ void BM_FirstFrameColdCaches(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameColdCaches)->Unit(benchmark::kMillisecond);
 
-// What a frame that changed nothing costs the window instead: the fingerprint walk.
-void BM_FingerprintGameScreen(benchmark::State& state) {
+// What a frame that changed nothing costs the window instead: the renderer lists what the
+// scene shows, finds it the same as the last picture and paints nothing.
+void BM_UnchangedFrame(benchmark::State& state) {
     GameScreen& g = Screen();
-    for (auto _ : state) benchmark::DoNotOptimize(SceneRenderer::Fingerprint(g.rt->scene()));
+    if (!g.sceneRenderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    g.Draw();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            g.sceneRenderer->Draw(g.rt->scene(), SceneRenderer::Redraw::IfChanged));
 }
-BENCHMARK(BM_FingerprintGameScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

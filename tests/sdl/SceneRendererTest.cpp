@@ -89,16 +89,26 @@ TEST_F(SceneRendererTest, DrawsTextWithTheGamesFont) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-TEST_F(SceneRendererTest, TheFingerprintChangesWithEverythingDrawnAndOnlyWithThat) {
+TEST_F(SceneRendererTest, ADrawPaintsNothingUnlessSomethingOnTheScreenChanged) {
+    using Redraw = SceneRenderer::Redraw;
+    using Painted = SceneRenderer::Painted;
     Element* card = Box(canvas, "card", {10, 10, 80, 60}, Color::Rgba8(255, 255, 255), 20);
     auto* label = card->Add<Label>();
     label->text = "12";
     Element* hidden = Box(canvas, "hidden", {0, 0, 10, 10}, Color::Rgba8(0, 255, 0));
     hidden->SetActive(false);
-    const uint64_t before = SceneRenderer::Fingerprint(rt.scene());
+    // A clock ticking under an opaque page, as the game's timer under the tutorial's card.
+    Element* under = Box(canvas, "under", {10, 120, 80, 40}, Color{0, 0, 0, 0});
+    auto* clock = under->Add<Label>();
+    clock->text = "00 : 05";
+    Box(canvas, "page", {0, 100, 100, 100}, Color::Rgba8(200, 200, 200));
+    SceneRenderer r(renderer, SUDOKU_TEST_RESOURCES, &log);
+    ASSERT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Whole);  // the first picture
+    EXPECT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Nothing);
     hidden->Get<Image>()->color = Color::Rgba8(1, 2, 3);  // not on the screen
     canvas->AddChild("empty");                            // draws nothing
-    EXPECT_EQ(SceneRenderer::Fingerprint(rt.scene()), before);
+    clock->text = "00 : 06";                              // covered
+    EXPECT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Nothing);
 
     const struct {
         const char* what;
@@ -117,17 +127,114 @@ TEST_F(SceneRendererTest, TheFingerprintChangesWithEverythingDrawnAndOnlyWithTha
          [&] {
              rt.scene().SetScreenSize({100, 200});
          }},
-        {"sprite", [&] { card->Get<Image>()->sprite = "pencil"; },
+        {"sprite", [&] { card->Get<Image>()->sprite = "sprites/pencil"; },
          [&] { card->Get<Image>()->sprite = ""; }},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         c.change();
-        EXPECT_NE(SceneRenderer::Fingerprint(rt.scene()), before) << c.what;
+        EXPECT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Whole);
         c.undo();
-        EXPECT_EQ(SceneRenderer::Fingerprint(rt.scene()), before) << c.what;
+        EXPECT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Whole);
+        EXPECT_EQ(r.Draw(rt.scene(), Redraw::IfChanged), Painted::Nothing);
     }
+    EXPECT_EQ(r.Draw(rt.scene(), Redraw::Whole), Painted::Whole);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+TEST_F(SceneRendererTest, APartialDrawOverTheLastPictureEqualsAWholeDraw) {
+    using Redraw = SceneRenderer::Redraw;
+    // A small game screen: a page, a framed board of opaque cells, a translucent highlight,
+    // a clock on a rounded bar, a turned marker and a picture beside it.
+    Box(canvas, "page", {0, 0, 100, 200}, Color::Rgba8(240, 240, 250));
+    Element* board = Box(canvas, "board", {10, 40, 80, 80}, Color::Rgba8(20, 20, 60), 4);
+    board->Add<Outline>()->effectColor = Color::Rgba8(90, 0, 0);
+    std::vector<Element*> cells;
+    for (int i = 0; i < 16; ++i)
+        cells.push_back(Box(board, "cell", {1.0f + i % 4 * 20, 1.0f + i / 4 * 20, 18, 18},
+                            Color::Rgba8(255, 255, 255)));
+    Element* highlight = Box(canvas, "highlight", {10, 60, 80, 20}, Color{0, 0, 1, 0.25f});
+    Element* bar = Box(canvas, "bar", {5, 150, 90, 40}, Color::Rgba8(200, 220, 255), 12);
+    auto* clock = bar->Add<Label>();
+    clock->text = "00 : 05";
+    clock->fontSize = 20;
+    clock->color = Color::Rgba8(10, 10, 10);
+    Element* marker = Box(canvas, "marker", {60, 160, 30, 8}, Color::Rgba8(200, 0, 0));
+    marker->rotation.z = 30;
+    Element* icon = Box(canvas, "icon", {2.3f, 125.6f, 17, 19}, Color::Rgba8(0, 120, 0));
+    icon->Get<Image>()->sprite = "sprites/pencil";
+    Element* dot = Box(canvas, "dot", {8, 131, 5, 5}, Color{0, 0, 0, 0.5f});  // on the picture
+
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(whole);
+    SceneRenderer partial(renderer, SUDOKU_TEST_RESOURCES, &log);
+    partial.SetSurface(surface);  // its own fills, checked against SDL's in the whole draw
+    ASSERT_EQ(partial.Draw(rt.scene(), Redraw::Damaged), SceneRenderer::Painted::Whole);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool part;  // drawn in part, not whole
+    } cases[] = {
+        {"the clock ticks", [&] { clock->text = "00 : 06"; }, true},
+        {"a longer text", [&] { clock->text = "1 : 00 : 06"; }, true},
+        {"a cell's colour", [&] { cells[5]->Get<Image>()->color = Color::Rgba8(255, 0, 0); }, true},
+        {"the highlight moves", [&] { highlight->anchoredPosition.y = 100; }, true},
+        {"a cell hidden", [&] { cells[6]->SetActive(false); }, true},
+        {"the marker turns", [&] { marker->rotation.z = 60; }, true},
+        {"a dot on the picture", [&] { dot->Get<Image>()->color = Color::Rgba8(255, 0, 0); }, true},
+        {"the picture's tint", [&] { icon->Get<Image>()->color = Color::Rgba8(0, 0, 200); }, true},
+        {"the board moves", [&] { board->anchoredPosition.y = 30; }, true},
+        {"the page's colour", [&] { canvas->Child(0)->Get<Image>()->color.g = 0.5f; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        SDL_FillRect(whole, nullptr, 0x00ff00u);
+        SceneRenderer reference(wholeRenderer, SUDOKU_TEST_RESOURCES, &log);
+        reference.Draw(rt.scene());
+        SDL_RenderPresent(wholeRenderer);
+        auto painted = partial.Draw(rt.scene(), Redraw::Damaged);
+        SDL_RenderPresent(renderer);
+        EXPECT_EQ(painted, c.part ? SceneRenderer::Painted::Part : SceneRenderer::Painted::Whole);
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const uint32_t want = static_cast<const uint32_t*>(whole->pixels)[y * 100 + x];
+                differ += At(x, y) != (want & 0xffffff);
+            }
+        EXPECT_EQ(differ, 0);
+    }
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(whole);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(SceneRendererTest, WhatLaterOpaqueShapesCoverIsLeftOutAndAllElseStillShows) {
+    Box(canvas, "page", {0, 0, 100, 200}, Color::Rgba8(0, 0, 255));
+    Box(canvas, "panel", {0, 0, 100, 100}, Color::Rgba8(0, 255, 0));
+    Box(canvas, "veil", {0, 80, 100, 40}, Color{1, 0, 0, 0.5f});      // over both
+    Box(canvas, "under", {40, 25, 20, 20}, Color::Rgba8(255, 0, 0));  // wholly under the card
+    Box(canvas, "card", {20, 20, 60, 40}, Color::Rgba8(255, 255, 255), 10);
+    for (bool ownFills : {false, true}) {
+        SCOPED_TRACE(ownFills);
+        SDL_FillRect(surface, nullptr, 0x123456u);  // what an earlier frame left
+        SceneRenderer r(renderer, SUDOKU_TEST_RESOURCES, &log);
+        r.SetSurface(ownFills ? surface : nullptr);
+        r.Draw(rt.scene());
+        SDL_RenderPresent(renderer);
+        EXPECT_EQ(At(50, 50), 0x0000ffu);                               // the page above the panel
+        EXPECT_EQ(At(90, 150), 0x00ff00u);                              // the panel
+        const uint32_t overPage = At(50, 90), overPanel = At(50, 110);  // the veil, half of each
+        EXPECT_NEAR(static_cast<int>(overPage >> 16), 128, 1);
+        EXPECT_NEAR(static_cast<int>(overPage & 0xff), 128, 1);
+        EXPECT_EQ(overPage & 0xff00, 0u);
+        EXPECT_NEAR(static_cast<int>(overPanel >> 8 & 0xff), 128, 1);
+        EXPECT_EQ(overPanel & 0xff, 0u);
+        EXPECT_EQ(At(50, 160), 0xffffffu);  // the card
+        EXPECT_EQ(At(20, 140), 0x00ff00u);  // outside its rounded corner: the panel beneath
+    }
+}
 }  // namespace
 
 TEST_F(SceneRendererTest, TextTakesItsLabelsColourAndAColourAnimationKeepsTheCacheBounded) {
@@ -183,8 +290,8 @@ TEST_F(SceneRendererTest, AnOutlineShowsAroundItsShapeAndUnderItsRoundedCorners)
         Draw();
         EXPECT_EQ(At(50, 100), 0x0000ffu);  // inside
         EXPECT_EQ(At(18, 100), 0xff0000u);  // the ring's left edge
-        EXPECT_EQ(At(50, 47), 0xff0000u);  // and its upper edge (window y runs down)
-        EXPECT_EQ(At(50, 44), 0x000000u);  // past it
+        EXPECT_EQ(At(50, 47), 0xff0000u);   // and its upper edge (window y runs down)
+        EXPECT_EQ(At(50, 44), 0x000000u);   // past it
         // The shape's own corner pixel lies over the outline, never over black.
         EXPECT_EQ(At(20, 50) & 0x00ff00u, 0u);
         EXPECT_NE(At(20, 50), 0u);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <numbers>
 #include <vector>
 
 #include "platform/ILog.h"
@@ -41,16 +41,6 @@ Color Tinted(const Element& e, Color c) {
         }
     }
     return c;
-}
-
-void CopyTinted(SDL_Renderer* r, SDL_Texture* t, const SDL_FRect& dst, Color c, double angle,
-                SDL_FPoint center) {
-    SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(t, Channel(c.a));
-    if (angle == 0)
-        SDL_RenderCopyF(r, t, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(r, t, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
 }
 
 // Offsets of the four copies an outline draws behind its graphic.
@@ -101,6 +91,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourcesDir, I
     }
 }
 
+void SceneRenderer::SetSurface(SDL_Surface* surface) {
+    surface_ = surface && surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface) ? surface
+                                                                                        : nullptr;
+}
+
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, c] : text_)
         if (c.texture) SDL_DestroyTexture(c.texture);
@@ -121,251 +116,218 @@ struct Hasher {
         auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
-    void Float(float v) { Bytes(&v, sizeof v); }
-    void Colour(const Color& c) {
-        Float(c.r);
-        Float(c.g);
-        Float(c.b);
-        Float(c.a);
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
     }
     void Text(const std::string& s) {
-        size_t n = s.size();
-        Bytes(&n, sizeof n);
-        Bytes(s.data(), n);
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Rect(const SDL_Rect& r) {
+        for (int v : {r.x, r.y, r.w, r.h}) Value(v);
+    }
+    void Colour(const SDL_Color& c) {
+        for (Uint8 v : {c.r, c.g, c.b, c.a}) Value(v);
     }
 };
 
-void HashElement(const Element& e, Hasher& h) {
-    if (!e.activeSelf() || e.destroyed()) return;
-    bool drawn = false;
-    for (auto& c : e.components()) {
-        if (!c->enabled) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get())) {
-            h.Bytes("I", 1);
-            h.Colour(Tinted(e, img->color));
-            h.Text(img->sprite);
-            h.Float(img->cornerRadius);
-            h.Bytes(&img->preserveAspect, 1);
-            drawn = true;
-        } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-            h.Bytes("L", 1);
-            h.Colour(l->color);
-            h.Text(l->text);
-            h.Float(l->fontSize);
-            h.Bytes(&l->alignment, sizeof l->alignment);
-            h.Bytes(&l->bold, 1);
-            drawn = true;
-        } else if (auto* o = dynamic_cast<const Outline*>(c.get())) {
-            h.Bytes("O", 1);
-            h.Colour(o->effectColor);
-            h.Float(o->effectDistance.x);
-            h.Float(o->effectDistance.y);
+SDL_Color Rgba(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+// The whole pixels a rectangle of window pixels takes, as the fills and corners are drawn.
+SDL_Rect Snap(SDL_FRect f) {
+    int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    int x1 = static_cast<int>(std::lround(f.x + f.w)),
+        y1 = static_cast<int>(std::lround(f.y + f.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+int SnapRadius(const SDL_Rect& r, float radius) {
+    if (r.w <= 0 || r.h <= 0) return 0;
+    return std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(r.w, r.h) / 2);
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+
+bool Inside(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+           in.y + in.h <= out.y + out.h;
+}
+
+// The pixels an opaque shape's plain fills paint, which hide all beneath them: the middle
+// band and the middle column (one rectangle when the corners are square).
+int OpaqueCross(const SDL_Rect& r, int radius, SDL_Rect cross[2]) {
+    cross[0] = {r.x, r.y + radius, r.w, r.h - 2 * radius};
+    cross[1] = {r.x + radius, r.y, r.w - 2 * radius, r.h};
+    return radius == 0 ? 1 : 2;
+}
+
+// Every pixel a texture copy may touch, turned or not; a pixel of slack for SDL's rounding.
+SDL_Rect CopyBounds(const SDL_FRect& d, double angle, SDL_FPoint c) {
+    float x0 = d.x, y0 = d.y, x1 = d.x + d.w, y1 = d.y + d.h;
+    if (angle != 0) {
+        const double rad = angle * std::numbers::pi / 180;
+        const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+        const float px = d.x + c.x, py = d.y + c.y;
+        x0 = y0 = INFINITY;
+        x1 = y1 = -INFINITY;
+        for (SDL_FPoint p : {SDL_FPoint{d.x, d.y}, SDL_FPoint{d.x + d.w, d.y},
+                             SDL_FPoint{d.x, d.y + d.h}, SDL_FPoint{d.x + d.w, d.y + d.h}}) {
+            float x = px + (p.x - px) * cs - (p.y - py) * sn;
+            float y = py + (p.x - px) * sn + (p.y - py) * cs;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     }
-    if (drawn) {  // the order of drawn elements counts too, as FNV is order-sensitive
-        Rect r = e.ScreenRect();
-        Xform x = e.ToScreen();
-        for (float v : {r.x, r.y, r.w, r.h, x.scale.x, x.scale.y, e.ScreenRotation()}) h.Float(v);
-    }
-    for (auto& child : e.children()) HashElement(*child, h);
+    const int slack = angle != 0 ? 2 : 1;
+    int l = static_cast<int>(std::floor(x0)) - slack, t = static_cast<int>(std::floor(y0)) - slack;
+    int r = static_cast<int>(std::ceil(x1)) + slack, b = static_cast<int>(std::ceil(y1)) + slack;
+    return {l, t, r - l, b - t};
 }
 }  // namespace
 
-uint64_t SceneRenderer::Fingerprint(const Scene& scene) {
-    Hasher h;
-    Vec2 s = scene.screenSize();
-    h.Float(s.x);
-    h.Float(s.y);
-    HashElement(const_cast<Scene&>(scene).root(), h);
-    return h.h;
-}
-
-const Element* SceneRenderer::FindCover(const Scene& scene) const {
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return nullptr;
-    float screenHeight = scene.screenSize().y;
-    const Element* cover = nullptr;
-    std::function<void(const Element&)> visit = [&](const Element& e) {
-        if (!e.activeSelf() || e.destroyed()) return;
-        for (auto& c : e.components()) {
-            if (!c->enabled) continue;
-            auto* img = dynamic_cast<const Image*>(c.get());
-            if (!img) {
-                if (dynamic_cast<const Label*>(c.get())) break;  // drawn before any image
-                continue;
-            }
-            // The first thing this element draws is its image: it covers the window when it
-            // is an unturned, opaque rectangle over every pixel with no rounded corner.
-            if (img->sprite.empty() && e.ScreenRotation() == 0 &&
-                Channel(Tinted(e, img->color).a) == 255) {
-                SDL_FRect d = ToWindow(e.ScreenRect(), screenHeight);
-                int x0 = static_cast<int>(std::lround(d.x));
-                int y0 = static_cast<int>(std::lround(d.y));
-                int x1 = static_cast<int>(std::lround(d.x + d.w));
-                int y1 = static_cast<int>(std::lround(d.y + d.h));
-                int w = x1 - x0, h = y1 - y0;
-                int r = w > 0 && h > 0 ? std::clamp(static_cast<int>(std::lround(
-                                                        img->cornerRadius *
-                                                        std::fabs(e.ToScreen().scale.y))),
-                                                    0, std::min(w, h) / 2)
-                                       : 1;
-                if (r == 0 && x0 <= 0 && y0 <= 0 && x1 >= outW && y1 >= outH) cover = &e;
-            }
-            break;
-        }
-        for (auto& child : e.children()) visit(*child);
-    };
-    for (auto& child : const_cast<Scene&>(scene).root().children()) visit(*child);
-    return cover;
-}
-
-void SceneRenderer::Draw(const Scene& scene) {
+SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
     ++draw_;
-    cover_ = FindCover(scene);
-    if (!cover_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    output_ = {0, 0, outW, outH};
+    items_.clear();
+    copies_.clear();
+    holes_.clear();
     float h = scene.screenSize().y;
-    for (auto& child : const_cast<Scene&>(scene).root().children()) DrawElement(*child, h);
-    Evict();
-}
+    for (auto& child : const_cast<Scene&>(scene).root().children()) Collect(*child, h);
+    Cull();
+    shownNow_.clear();
+    for (const Item& item : items_)
+        if (item.shown) shownNow_.push_back({item.hash, item.bounds});
 
-void SceneRenderer::DrawElement(const Element& e, float screenHeight) {
-    if (!e.activeSelf() || e.destroyed()) return;
-    if (cover_ == &e) cover_ = nullptr;
-    for (auto& c : e.components()) {
-        if (!c->enabled || cover_) continue;
-        if (auto* img = dynamic_cast<const Image*>(c.get()))
-            DrawImage(e, *img, screenHeight);
-        else if (auto* label = dynamic_cast<const Label*>(c.get()))
-            DrawLabel(e, *label, screenHeight);
+    const bool same = hasShown_ && SDL_RectEquals(&shownOutput_, &output_);
+    SDL_Rect changed = output_;
+    if (how != Redraw::Whole && same) {
+        changed = Changed();
+        if (Empty(changed)) {
+            damage_ = {};
+            Evict();
+            return Painted::Nothing;
+        }
     }
-    for (auto& child : e.children()) DrawElement(*child, screenHeight);
+    // A change over much of the window is drawn whole: the clip saves little there.
+    const bool part =
+        how == Redraw::Damaged && same && 2ll * changed.w * changed.h < 1ll * output_.w * output_.h;
+    damage_ = part ? changed : output_;
+    Paint(part ? &damage_ : nullptr);
+    shown_.swap(shownNow_);
+    shownOutput_ = output_;
+    hasShown_ = true;
+    Evict();
+    return part ? Painted::Part : Painted::Whole;
 }
 
-void SceneRenderer::DrawImage(const Element& e, const Image& img, float screenHeight) {
-    Color color = Tinted(e, img.color);
+void SceneRenderer::Collect(const Element& e, float screenHeight) {
+    if (!e.activeSelf() || e.destroyed()) return;
+    for (auto& c : e.components()) {
+        if (!c->enabled) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()))
+            CollectImage(e, *img, screenHeight);
+        else if (auto* label = dynamic_cast<const Label*>(c.get()))
+            CollectLabel(e, *label, screenHeight);
+    }
+    for (auto& child : e.children()) Collect(*child, screenHeight);
+}
+
+void SceneRenderer::CollectImage(const Element& e, const Image& img, float screenHeight) {
+    const SDL_Color color = Rgba(Tinted(e, img.color));
     const Outline* outline = e.Get<Outline>();
     if (outline && !outline->enabled) outline = nullptr;
-    if (color.a <= 0 && !outline) return;
+    // Fully transparent paint changes no pixel.
+    if (outline && outline->effectColor.a <= 0) outline = nullptr;
+    if (color.a == 0 && !outline) return;
     Xform x = e.ToScreen();
     SDL_FRect dst = ToWindow(e.ScreenRect(), screenHeight);
     if (dst.w <= 0 || dst.h <= 0) return;
     double angle = -e.ScreenRotation();  // scene angles turn anticlockwise, SDL's clockwise
     SDL_FPoint center{e.pivot.x * dst.w, (1 - e.pivot.y) * dst.h};
+    Item item;
+    Hasher hash;
 
     if (img.sprite.empty() && angle == 0) {
         // A plain or rounded rectangle. Its outline is the same shape grown by the outline's
         // distance, drawn behind it: one shape instead of four offset copies.
+        item.shape = true;
         float radius = img.cornerRadius * std::fabs(x.scale.y);
+        if (color.a > 0) {
+            item.rect = Snap(dst);
+            item.radius = SnapRadius(item.rect, radius);
+            item.color = color;
+        }
         if (outline) {
             float dx = std::fabs(outline->effectDistance.x * x.scale.x);
             float dy = std::fabs(outline->effectDistance.y * x.scale.y);
-            SDL_FRect grown{dst.x - dx, dst.y - dy, dst.w + 2 * dx, dst.h + 2 * dy};
-            // Under an opaque shape only the ring around it shows: the board's frame would
-            // otherwise fill its whole area twice.
-            SDL_Rect cross[2];
-            bool opaque = Channel(color.a) == 255;
-            if (opaque) OpaqueCross(dst, radius, cross);
-            FillRounded(grown, radius > 0 ? radius + std::max(dx, dy) : 0, outline->effectColor,
-                        opaque ? cross : nullptr, opaque ? 2 : 0);
+            item.ring = Snap({dst.x - dx, dst.y - dy, dst.w + 2 * dx, dst.h + 2 * dy});
+            item.ringRadius = SnapRadius(item.ring, radius > 0 ? radius + std::max(dx, dy) : 0);
+            item.ringColor = Rgba(outline->effectColor);
         }
-        if (color.a > 0) FillRounded(dst, radius, color);
-        return;
-    }
-
-    SDL_Texture* tex = white_;
-    if (!img.sprite.empty()) {
-        Cached* s = Sprite(img.sprite);
-        if (!s) return;
-        tex = s->texture;
-        if (img.preserveAspect && s->w > 0 && s->h > 0) {
-            float fit = std::min(dst.w / s->w, dst.h / s->h);
-            float w = s->w * fit, h = s->h * fit;
-            dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-            center = {e.pivot.x * w, (1 - e.pivot.y) * h};
+        if (Empty(item.rect) && Empty(item.ring)) return;
+        item.bounds = Union(item.rect, item.ring);
+        hash.Value('S');
+        hash.Rect(item.rect);
+        hash.Value(item.radius);
+        hash.Colour(item.color);
+        hash.Rect(item.ring);
+        hash.Value(item.ringRadius);
+        hash.Colour(item.ringColor);
+    } else {
+        SDL_Texture* tex = white_;
+        if (!img.sprite.empty()) {
+            Cached* s = Sprite(img.sprite);
+            if (!s) return;
+            tex = s->texture;
+            if (img.preserveAspect && s->w > 0 && s->h > 0) {
+                float fit = std::min(dst.w / s->w, dst.h / s->h);
+                float w = s->w * fit, h = s->h * fit;
+                dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+                center = {e.pivot.x * w, (1 - e.pivot.y) * h};
+            }
         }
-    }
-    if (!tex) return;
-    if (outline)  // the picture's silhouette, four times, offset diagonally
-        for (SDL_FPoint o : OutlineOffsets(*outline, {x.scale.x, x.scale.y})) {
-            SDL_FRect d{dst.x + o.x, dst.y + o.y, dst.w, dst.h};
-            CopyTinted(renderer_, tex, d, outline->effectColor, angle, center);
+        if (!tex) return;
+        item.exact = false;  // scaled (a sprite, the 1x1 white) or turned
+        item.copiesBegin = static_cast<uint32_t>(copies_.size());
+        if (outline) {  // the picture's silhouette, four times, offset diagonally
+            const SDL_Color oc = Rgba(outline->effectColor);
+            for (SDL_FPoint o : OutlineOffsets(*outline, {x.scale.x, x.scale.y}))
+                copies_.push_back(
+                    {tex, {dst.x + o.x, dst.y + o.y, dst.w, dst.h}, oc, angle, center});
         }
-    if (color.a > 0) CopyTinted(renderer_, tex, dst, color, angle, center);
-}
-
-void SceneRenderer::Fill(const SDL_Rect& r, Color color) {
-    if (r.w <= 0 || r.h <= 0) return;
-    // An opaque fill needs no blending: the software renderer then writes the pixels at once.
-    Uint8 a = Channel(color.a);
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), a);
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
-void SceneRenderer::FillExcept(SDL_Rect r, Color color, const SDL_Rect* holes, int holeCount) {
-    if (r.w <= 0 || r.h <= 0) return;
-    SDL_Rect in;
-    if (holeCount == 0) {
-        Fill(r, color);
-    } else if (!SDL_IntersectRect(&r, &holes[0], &in)) {
-        FillExcept(r, color, holes + 1, holeCount - 1);
-    } else {  // the parts above, below, left and right of the hole
-        const SDL_Rect parts[4] = {
-            {r.x, r.y, r.w, in.y - r.y},
-            {r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h)},
-            {r.x, in.y, in.x - r.x, in.h},
-            {in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h},
-        };
-        for (const SDL_Rect& p : parts) FillExcept(p, color, holes + 1, holeCount - 1);
+        if (color.a > 0) copies_.push_back({tex, dst, color, angle, center});
+        item.copiesEnd = static_cast<uint32_t>(copies_.size());
+        hash.Value('P');
+        hash.Text(img.sprite);
     }
-}
-
-void SceneRenderer::OpaqueCross(SDL_FRect dst, float radius, SDL_Rect cross[2]) {
-    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
-        y1 = static_cast<int>(std::lround(dst.y + dst.h));
-    int w = x1 - x0, h = y1 - y0;
-    int r = w > 0 && h > 0
-                ? std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2)
-                : 0;
-    cross[0] = {x0, y0 + r, w, h - 2 * r};
-    cross[1] = {x0 + r, y0, w - 2 * r, h};
-}
-
-void SceneRenderer::FillRounded(SDL_FRect dst, float radius, Color color, const SDL_Rect* holes,
-                                int holeCount) {
-    // Whole pixels, so that the fills and the corners meet without seams or overlaps.
-    int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-    int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
-        y1 = static_cast<int>(std::lround(dst.y + dst.h));
-    int w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return;
-    int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(w, h) / 2);
-    Cached* disc = r > 0 ? Circle(r) : nullptr;
-    if (!disc) {
-        FillExcept({x0, y0, w, h}, color, holes, holeCount);
-        return;
+    for (uint32_t i = item.copiesBegin; i < item.copiesEnd; ++i) {
+        const Copy& c = copies_[i];
+        item.bounds = Union(item.bounds, CopyBounds(c.dst, c.angle, c.center));
+        for (float v : {c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.center.x, c.center.y}) hash.Value(v);
+        hash.Value(c.angle);
+        hash.Colour(c.mod);
     }
-    FillExcept({x0, y0 + r, w, h - 2 * r}, color, holes, holeCount);  // the middle band
-    FillExcept({x0 + r, y0, w - 2 * r, r}, color, holes, holeCount);  // between upper corners
-    FillExcept({x0 + r, y1 - r, w - 2 * r, r}, color, holes, holeCount);
-    SDL_SetTextureColorMod(disc->texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    SDL_SetTextureAlphaMod(disc->texture, Channel(color.a));
-    const SDL_Rect quads[4][2] = {
-        {{0, 0, r, r}, {x0, y0, r, r}},
-        {{r, 0, r, r}, {x1 - r, y0, r, r}},
-        {{0, r, r, r}, {x0, y1 - r, r, r}},
-        {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
-    };
-    for (auto& q : quads) SDL_RenderCopy(renderer_, disc->texture, &q[0], &q[1]);
+    item.hash = hash.h;
+    items_.push_back(item);
 }
 
-void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screenHeight) {
-    if (label.text.empty() || label.color.a <= 0) return;
+void SceneRenderer::CollectLabel(const Element& e, const Label& label, float screenHeight) {
+    if (label.text.empty() || Channel(label.color.a) == 0) return;
     Xform x = e.ToScreen();
     SDL_FRect box = ToWindow(e.ScreenRect(), screenHeight);
     int px = static_cast<int>(std::lround(label.fontSize * std::fabs(x.scale.y)));
@@ -379,17 +341,196 @@ void SceneRenderer::DrawLabel(const Element& e, const Label& label, float screen
     // Whole pixels keep glyphs sharp.
     SDL_FRect dst{std::round(left), std::round(top), static_cast<float>(t->w),
                   static_cast<float>(t->h)};
-    if (const Outline* o = e.Get<Outline>(); o && o->enabled)
+    Item item;
+    item.copiesBegin = static_cast<uint32_t>(copies_.size());
+    // Text is rendered in its colour already: only the alpha is modulated.
+    if (const Outline* o = e.Get<Outline>(); o && o->enabled && Channel(o->effectColor.a) > 0)
         for (SDL_FPoint off : OutlineOffsets(*o, {x.scale.x, x.scale.y})) {
             Cached* shadow = Text(label.text, px, label.bold, wrap, column, o->effectColor);
             if (!shadow) break;
-            SDL_FRect d{dst.x + off.x, dst.y + off.y, dst.w, dst.h};
-            SDL_SetTextureAlphaMod(shadow->texture, Channel(o->effectColor.a));
-            SDL_RenderCopyF(renderer_, shadow->texture, nullptr, &d);
+            copies_.push_back({shadow->texture,
+                               {dst.x + off.x, dst.y + off.y, dst.w, dst.h},
+                               {255, 255, 255, Channel(o->effectColor.a)}});
         }
-    // Text is rendered in its colour already: only the alpha is modulated.
-    SDL_SetTextureAlphaMod(t->texture, Channel(label.color.a));
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    copies_.push_back({t->texture, dst, {255, 255, 255, Channel(label.color.a)}});
+    item.copiesEnd = static_cast<uint32_t>(copies_.size());
+    Hasher hash;
+    hash.Value('T');
+    hash.Text(label.text);
+    for (int v : {px, wrap, column, static_cast<int>(label.bold)}) hash.Value(v);
+    hash.Colour(Rgba(label.color));
+    if (const Outline* o = e.Get<Outline>(); o && o->enabled) hash.Colour(Rgba(o->effectColor));
+    for (uint32_t i = item.copiesBegin; i < item.copiesEnd; ++i) {
+        const Copy& c = copies_[i];
+        item.bounds = Union(item.bounds, CopyBounds(c.dst, 0, {}));
+        for (float v : {c.dst.x, c.dst.y}) hash.Value(v);
+    }
+    item.hash = hash.h;
+    items_.push_back(item);
+}
+
+void SceneRenderer::Cull() {
+    // Back to front: `occluders_` holds the opaque rectangles drawn after the item at hand,
+    // none inside another. Small ones rarely hide anything and would only lengthen the list.
+    constexpr int kMinOccluderArea = 256;
+    occluders_.clear();
+    for (size_t i = items_.size(); i-- > 0;) {
+        Item& item = items_[i];
+        item.shown = SDL_HasIntersection(&item.bounds, &output_) &&
+                     std::none_of(occluders_.begin(), occluders_.end(),
+                                  [&](const SDL_Rect& o) { return Inside(item.bounds, o); });
+        if (!item.shown || !item.shape) continue;
+        item.holesBegin = static_cast<uint32_t>(holes_.size());
+        for (const SDL_Rect& o : occluders_)
+            if (SDL_HasIntersection(&o, &item.bounds)) holes_.push_back(o);
+        item.holesEnd = static_cast<uint32_t>(holes_.size());
+        if (Empty(item.rect) || item.color.a != 255) continue;
+        SDL_Rect cross[2];
+        int n = OpaqueCross(item.rect, item.radius, cross);
+        for (int k = 0; k < n; ++k) {
+            const SDL_Rect& c = cross[k];
+            if (Empty(c) || c.w * c.h < kMinOccluderArea) continue;
+            if (std::any_of(occluders_.begin(), occluders_.end(),
+                            [&](const SDL_Rect& o) { return Inside(c, o); }))
+                continue;
+            std::erase_if(occluders_, [&](const SDL_Rect& o) { return Inside(o, c); });
+            occluders_.push_back(c);
+        }
+    }
+}
+
+SDL_Rect SceneRenderer::Changed() const {
+    // The items both draws share at the start and at the end are the same and in the same
+    // order; any pixel outside those in between comes out as it did.
+    const size_t n0 = shown_.size(), n1 = shownNow_.size();
+    size_t head = 0;
+    while (head < n0 && head < n1 && shown_[head].hash == shownNow_[head].hash) ++head;
+    size_t tail = 0;
+    while (tail < n0 - head && tail < n1 - head &&
+           shown_[n0 - 1 - tail].hash == shownNow_[n1 - 1 - tail].hash)
+        ++tail;
+    SDL_Rect changed{};
+    for (size_t i = head; i < n0 - tail; ++i) changed = Union(changed, shown_[i].bounds);
+    for (size_t i = head; i < n1 - tail; ++i) changed = Union(changed, shownNow_[i].bounds);
+    // A copy that cannot be clipped exactly is drawn whole; growing the part may take in
+    // more of them.
+    for (bool grown = !Empty(changed); grown;) {
+        grown = false;
+        for (const Item& item : items_)
+            if (item.shown && !item.exact && SDL_HasIntersection(&item.bounds, &changed) &&
+                !Inside(item.bounds, changed)) {
+                changed = Union(changed, item.bounds);
+                grown = true;
+            }
+    }
+    SDL_Rect onScreen{};
+    if (!SDL_IntersectRect(&changed, &output_, &onScreen)) return {};
+    return onScreen;
+}
+
+void SceneRenderer::Paint(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    clip_ = clip;
+    // Black where nothing opaque will be drawn. A fill, not SDL_RenderClear, which would
+    // ignore the clip.
+    const SDL_Rect all = clip ? *clip : output_;
+    FillExcept(all, {0, 0, 0, 255}, occluders_.data(), static_cast<int>(occluders_.size()));
+    for (const Item& item : items_)
+        if (item.shown && (!clip || SDL_HasIntersection(&item.bounds, clip))) PaintItem(item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = nullptr;
+    if (surface_) SDL_RenderFlush(renderer_);  // all of it in the surface, like the fills
+}
+
+void SceneRenderer::PaintItem(const Item& item) {
+    const SDL_Rect* holes = holes_.data() + item.holesBegin;
+    const int holeCount = static_cast<int>(item.holesEnd - item.holesBegin);
+    if (!Empty(item.ring)) {
+        // Under an opaque shape only the ring around it shows: the board's frame would
+        // otherwise fill its whole area twice.
+        std::vector<SDL_Rect> ringHoles(holes, holes + holeCount);
+        if (!Empty(item.rect) && item.color.a == 255) {
+            SDL_Rect cross[2];
+            int n = OpaqueCross(item.rect, item.radius, cross);
+            ringHoles.insert(ringHoles.begin(), cross, cross + n);
+        }
+        FillRounded(item.ring, item.ringRadius, item.ringColor, ringHoles.data(),
+                    static_cast<int>(ringHoles.size()));
+    }
+    if (!Empty(item.rect)) FillRounded(item.rect, item.radius, item.color, holes, holeCount);
+    for (uint32_t i = item.copiesBegin; i < item.copiesEnd; ++i) {
+        const Copy& c = copies_[i];
+        SDL_SetTextureColorMod(c.texture, c.mod.r, c.mod.g, c.mod.b);
+        SDL_SetTextureAlphaMod(c.texture, c.mod.a);
+        if (c.angle == 0)
+            SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.dst);
+        else
+            SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.dst, c.angle, &c.center,
+                              SDL_FLIP_NONE);
+    }
+}
+
+void SceneRenderer::Fill(const SDL_Rect& r, SDL_Color color) {
+    if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
+    if (color.a == 255 && surface_) {
+        // Straight into the pixels: SDL's own fill streams past the cache, which suits long
+        // rows but makes a board of small cells about ten times slower.
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&r, clip_ ? clip_ : &output_, &in)) return;
+        SDL_RenderFlush(renderer_);  // what was drawn before lies under the fill
+        const Uint32 pixel = SDL_MapRGBA(surface_->format, color.r, color.g, color.b, 255);
+        auto* row = static_cast<Uint8*>(surface_->pixels) + in.y * surface_->pitch + in.x * 4;
+        for (int y = 0; y < in.h; ++y, row += surface_->pitch)
+            std::fill_n(reinterpret_cast<Uint32*>(row), in.w, pixel);
+        return;
+    }
+    // An opaque fill needs no blending: the software renderer then writes the pixels at once.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SceneRenderer::FillExcept(SDL_Rect r, SDL_Color color, const SDL_Rect* holes, int holeCount) {
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect in;
+    while (holeCount > 0 && !SDL_IntersectRect(&r, &holes[0], &in)) ++holes, --holeCount;
+    if (holeCount == 0) {
+        Fill(r, color);
+        return;
+    }
+    // The parts above, below, left and right of the hole.
+    const SDL_Rect parts[4] = {
+        {r.x, r.y, r.w, in.y - r.y},
+        {r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h)},
+        {r.x, in.y, in.x - r.x, in.h},
+        {in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h},
+    };
+    for (const SDL_Rect& p : parts) FillExcept(p, color, holes + 1, holeCount - 1);
+}
+
+void SceneRenderer::FillRounded(SDL_Rect r, int radius, SDL_Color color, const SDL_Rect* holes,
+                                int holeCount) {
+    if (Empty(r) || color.a == 0) return;
+    Cached* disc = radius > 0 ? Circle(radius) : nullptr;
+    if (!disc) {
+        FillExcept(r, color, holes, holeCount);
+        return;
+    }
+    const int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, w = r.w, h = r.h;
+    FillExcept({x0, y0 + radius, w, h - 2 * radius}, color, holes, holeCount);  // middle band
+    FillExcept({x0 + radius, y0, w - 2 * radius, radius}, color, holes, holeCount);
+    FillExcept({x0 + radius, y1 - radius, w - 2 * radius, radius}, color, holes, holeCount);
+    SDL_SetTextureColorMod(disc->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc->texture, color.a);
+    const int q = radius;
+    const SDL_Rect quads[4][2] = {
+        {{0, 0, q, q}, {x0, y0, q, q}},
+        {{q, 0, q, q}, {x1 - q, y0, q, q}},
+        {{0, q, q, q}, {x0, y1 - q, q, q}},
+        {{q, q, q, q}, {x1 - q, y1 - q, q, q}},
+    };
+    for (auto& quad : quads) SDL_RenderCopy(renderer_, disc->texture, &quad[0], &quad[1]);
 }
 
 SceneRenderer::Cached* SceneRenderer::Circle(int radius) {
@@ -469,8 +610,8 @@ SceneRenderer::Cached* SceneRenderer::Text(const std::string& text, int px, bool
     TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), fg, static_cast<Uint32>(std::max(0, wrap)));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg,
+                                                    static_cast<Uint32>(std::max(0, wrap)));
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Cached c{t, s->w, s->h, draw_};

@@ -6,6 +6,12 @@
 // is drawn as plain fills plus the four quadrants of one cached circle of its radius, all
 // tinted with colour modulation; so an unchanged scene redraws with a handful of copies and
 // opaque fills, which is what keeps the software renderer cheap.
+//
+// A draw first lists what each active element paints (its items, in drawing order), then
+// passes over the list from the front: an item wholly under a later opaque rectangle is not
+// drawn, and the plain fills of a shape leave out the parts that later opaque rectangles
+// paint over. The same list, kept from the last draw, tells what changed on the screen: a
+// draw can skip a frame that shows nothing new, or paint only the changed part of it.
 #pragma once
 
 #include <SDL.h>
@@ -15,13 +21,15 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "platform/Math.h"
 
 class Scene;
 class Element;
 class ILog;
 class Label;
 class Image;
-struct Color;
 
 class SceneRenderer {
   public:
@@ -32,14 +40,27 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears to black and draws the active elements depth first, parents before their
-    // children, children in order. Does not present.
-    void Draw(const Scene& scene);
-    // A hash of everything Draw would show (the active elements' screen rectangles, turns,
-    // colours, texts, pictures, outlines, pressed looks). Equal fingerprints draw the same
-    // picture, so a frame that changed nothing visible need not be drawn again; walking the
-    // tree costs far less than filling the screen's pixels.
-    static uint64_t Fingerprint(const Scene& scene);
+    // The surface a software renderer draws into, when the caller has it (null: unknown).
+    // Opaque fills then write its pixels directly, much faster than SDL's fill for small
+    // rectangles. Set it again whenever the surface may have changed (a window's, on resize).
+    void SetSurface(SDL_Surface* surface);
+
+    // How much of the picture a draw paints.
+    enum class Redraw {
+        Whole,      // all of it, always
+        IfChanged,  // all of it when anything on the screen changed since the last draw
+        // Only the changed part, when the renderer's target still holds the picture of the
+        // last draw (a software renderer's surface does); all of it when much has changed.
+        Damaged,
+    };
+    enum class Painted { Nothing, Part, Whole };
+
+    // Draws the active elements depth first, parents before their children, children in
+    // order, over black. Does not present. A partial draw paints only inside damage().
+    Painted Draw(const Scene& scene, Redraw how = Redraw::Whole);
+    // The window pixels the last draw painted: the whole output after a whole draw, empty
+    // after one that painted nothing.
+    SDL_Rect damage() const { return damage_; }
     size_t cachedTextures() const { return text_.size() + circles_.size() + sprites_.size(); }
 
   private:
@@ -53,21 +74,53 @@ class SceneRenderer {
     // colour-modulated copy takes the software renderer's slow per-pixel path.
     using TextKey = std::tuple<std::string, int, bool, int, int, uint32_t>;
 
-    // The last element in drawing order whose opaque plain rectangle covers the whole window,
-    // or null: nothing drawn before it can show, the clear included.
-    const Element* FindCover(const Scene& scene) const;
-    void DrawElement(const Element& e, float screenHeight);
-    void DrawImage(const Element& e, const Image& img, float screenHeight);
-    void DrawLabel(const Element& e, const Label& label, float screenHeight);
-    // A filled rectangle in window pixels, its corners rounded by `radius` pixels. Its plain
-    // fills leave out the `holes` (window pixels an opaque shape drawn next will paint over).
-    void FillRounded(SDL_FRect dst, float radius, Color color, const SDL_Rect* holes = nullptr,
-                     int holeCount = 0);
-    // The pixels FillRounded(dst, radius, ...) paints with its plain fills: the middle band
-    // and the middle column. Opaque colour over them hides all beneath.
-    static void OpaqueCross(SDL_FRect dst, float radius, SDL_Rect cross[2]);
-    void Fill(const SDL_Rect& r, Color color);
-    void FillExcept(SDL_Rect r, Color color, const SDL_Rect* holes, int holeCount);
+    // One texture copy: a sprite, a text, a turned plain rectangle, or one of their outlines.
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        SDL_Color mod{255, 255, 255, 255};  // colour and alpha modulation
+        double angle = 0;                   // degrees clockwise, about `center` (in dst)
+        SDL_FPoint center{};
+    };
+    // What one graphic of an element paints: a shape (a plain or rounded rectangle in whole
+    // pixels, with the ring of its outline behind it), or texture copies.
+    struct Item {
+        SDL_Rect bounds{};  // every window pixel it may touch
+        uint64_t hash = 0;  // of everything that decides those pixels
+        // Drawn the same inside a clip rectangle as without it. A scaled or turned copy may
+        // sample its texture differently once clipped, so a partial draw takes it whole.
+        bool exact = true;
+        bool shown = true;  // false: wholly under later opaque rectangles
+        bool shape = false;
+        SDL_Rect rect{};  // the shape; empty when only its ring shows
+        int radius = 0;
+        SDL_Color color{};
+        SDL_Rect ring{};  // the outline's grown shape behind it; empty for none
+        int ringRadius = 0;
+        SDL_Color ringColor{};
+        uint32_t holesBegin = 0, holesEnd = 0;    // in holes_: later opaque rectangles over it
+        uint32_t copiesBegin = 0, copiesEnd = 0;  // in copies_
+    };
+    struct Shown {  // an item of the last draw, to compare with the next
+        uint64_t hash;
+        SDL_Rect bounds;
+    };
+
+    void Collect(const Element& e, float screenHeight);
+    void CollectImage(const Element& e, const Image& img, float screenHeight);
+    void CollectLabel(const Element& e, const Label& label, float screenHeight);
+    // Marks the items under later opaque rectangles, and gives each shape the rectangles
+    // its fills may leave out; `occluders_` then holds the opaque rectangles of the picture.
+    void Cull();
+    // The part of the picture that differs from the last draw's, or an empty rectangle.
+    SDL_Rect Changed() const;
+    void Paint(const SDL_Rect* clip);
+    void PaintItem(const Item& item);
+    // A filled rectangle, its corners rounded by `radius` pixels. Its plain fills leave out
+    // the `holes` (window pixels an opaque shape drawn later paints over).
+    void FillRounded(SDL_Rect r, int radius, SDL_Color color, const SDL_Rect* holes, int holeCount);
+    void Fill(const SDL_Rect& r, SDL_Color color);
+    void FillExcept(SDL_Rect r, SDL_Color color, const SDL_Rect* holes, int holeCount);
     // A white anti-aliased disc of `radius` pixels, whose quadrants make the corners.
     Cached* Circle(int radius);
     Cached* Sprite(const std::string& name);
@@ -79,11 +132,25 @@ class SceneRenderer {
     std::string resourcesDir_;
     ILog* log_;
     uint64_t draw_ = 0;
-    const Element* cover_ = nullptr;  // while set, elements before it are passed over
     SDL_Texture* white_ = nullptr;  // 1x1, for rotated plain rectangles
     std::map<TextKey, Cached> text_;
     std::map<int, Cached> circles_;          // by radius in pixels
     std::map<std::string, Cached> sprites_;  // texture null: the picture could not be loaded
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingLogged_ = false;
+
+    // The draw in the making; kept between draws only to reuse their memory.
+    SDL_Surface* surface_ = nullptr;  // not owned; of 4 bytes a pixel, unlocked
+    SDL_Rect output_{};               // the whole target, in window pixels
+    const SDL_Rect* clip_ = nullptr;  // while a partial draw paints
+    std::vector<Item> items_;
+    std::vector<Copy> copies_;
+    std::vector<SDL_Rect> holes_;
+    std::vector<SDL_Rect> occluders_;
+    std::vector<Shown> shownNow_;
+    // The last draw's picture, item by item.
+    std::vector<Shown> shown_;
+    SDL_Rect shownOutput_{};
+    bool hasShown_ = false;
+    SDL_Rect damage_{};
 };

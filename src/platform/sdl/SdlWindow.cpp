@@ -48,6 +48,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
     if (!w->renderer_) return fail("the renderer could not be made");
     w->sceneRenderer_ = std::make_unique<SceneRenderer>(w->renderer_, resourcesDir, log);
+    SDL_RendererInfo info;
+    w->software_ =
+        SDL_GetRendererInfo(w->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return w;
 }
 
@@ -156,11 +159,11 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         dirty = false;
         // A frame that changed nothing on the screen (a once-a-second upkeep, say) is not
         // drawn again, unless the window asked to be repainted.
-        uint64_t picture = SceneRenderer::Fingerprint(rt.scene());
-        if (presented && !repaint_ && picture == shown_) continue;
+        using Redraw = SceneRenderer::Redraw;
+        Redraw how = !presented || repaint_ ? Redraw::Whole : Redraw::IfChanged;
         repaint_ = false;
-        shown_ = picture;
-        sceneRenderer_->Draw(rt.scene());
+        if (software_) sceneRenderer_->SetSurface(SDL_GetWindowSurface(window_));
+        if (sceneRenderer_->Draw(rt.scene(), how) == SceneRenderer::Painted::Nothing) continue;
         SDL_RenderPresent(renderer_);
         if (!presented) {
             presented = true;

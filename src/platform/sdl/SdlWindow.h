@@ -63,5 +63,7 @@ class SdlWindow {
     SdlInput input_;
     bool quit_ = false;
     bool repaint_ = false;  // the window's picture was lost (exposed, resized)
-    uint64_t shown_ = 0;    // SceneRenderer::Fingerprint of the picture on the screen
+    // The software renderer draws into the window's surface, whose pixels the scene
+    // renderer may then fill directly.
+    bool software_ = false;
 };
