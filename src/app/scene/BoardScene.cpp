@@ -120,6 +120,8 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     board->hintCountObj = countObj;
     Element* count = UiKit::Layer(countObj, "hintCount");
     board->hintCount = UiKit::Text(count, "1", 26, UiKit::kPaper, TextAlign::Center, true);
+    // In the background colour, which every scheme keeps readable on its accent.
+    themes->BackgroundElements.push_back(board->hintCount);
     Element* adIcon = UiKit::Layer(badge, "hintAdIconObj");
     UiKit::Panel(adIcon, Color::Rgba8(0xe5, 0x39, 0x35), 10);
     themes->txtadd = UiKit::Text(UiKit::Layer(adIcon, "hintAdIconText"), ">", 26, UiKit::kPaper,

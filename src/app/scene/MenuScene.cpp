@@ -166,8 +166,10 @@ void MenuScene::BuildBestTimes(SceneRefs& refs, Element* parent, float top) {
     refs.themes->AdvencadText.push_back(refs.themes->menuicon5);
     Element* heading =
         UiKit::Place(panel, "bestTimesHeading", {0.5f, 1}, {0.5f, 1}, {0, -8}, {600, 44});
-    refs.themes->AdvencadText.push_back(
-        UiKit::Localized(heading, "best_times", 30, UiKit::kAccent, TextAlign::Center, true));
+    // The heading in the text colour (the accent is too light on the card of the light
+    // schemes for text); the trophy beside it carries the accent.
+    refs.themes->Text.push_back(
+        UiKit::Localized(heading, "best_times", 30, UiKit::kInk, TextAlign::Center, true));
     struct Row {
         const char* mode;
         const char* key;
