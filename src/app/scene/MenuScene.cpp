@@ -267,8 +267,11 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
 // -1400); the five modes and a cancel button sit in its upper part, which shows in both
 // orientations.
 void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
+    // The dimming reaches past the stage to the whole window; the layer's own plate is clear
+    // and only catches the taps that close the sheet.
     Element* bg = UiKit::Layer(refs.canvas, "newGameBG");
-    UiKit::Panel(bg, UiKit::kDim, 0);
+    UiKit::Panel(bg, Color{0, 0, 0, 0}, 0);
+    UiKit::Bleed(bg, UiKit::kDim);
     auto* closeOnTap = bg->Add<Button>();
     closeOnTap->onClick.AddListener([] {
         if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();

@@ -56,6 +56,8 @@ constexpr float kPortraitBoard = 718.0f / 749;
 // line (the tables' frame starts 181.17 units down and spans 749), high enough that the board
 // keeps its distance from the top bar and gains room over the control buttons.
 constexpr Vec2 kPortraitBoardCentre{374.5f, 274};
+// The scaled board's top edge, from the stage's top: 274 - (274 - 181.17) * 718 / 749.
+constexpr float kPortraitBoardTop = 185.0f;
 // The portrait offsets of the control buttons' slots (notes, eraser, theme, undo) that spread
 // the tables' row (theme, notes, eraser, undo from the left, with a wider gap after notes) evenly
 // over the board's width.
@@ -206,8 +208,30 @@ void SceneLayout::ArrangeBoard(bool landscape) {
     if (!boardArea) return;
     const float h = stage ? stage->sizeDelta.y : 1334;
     const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y) / h};
-    Set(boardArea, {0, 0}, {1, 1}, landscape ? Vec2{0.5f, 0.5f} : centre, {0, 0}, {0, 0});
+    Set(boardArea, {0, 0}, {1, 1}, landscape ? Vec2{0.5f, 0.5f} : centre,
+        {0, landscape ? 0.0f : -PortraitColumn().boardShift}, {0, 0});
     Scale(boardArea, landscape ? 1.0f : kPortraitBoard);
+}
+
+// The portrait column under the top bar: the tables place the top bar at the top and the
+// control buttons from the middle (lower, and taller, on a stage taller than the reference);
+// the board goes between the two and the pad between the buttons and the bottom edge, each
+// gap split as on the reference screen (61 of 105 units over the board, 52 of 127 over the
+// pad), so that a tall screen spreads its extra height over every gap.
+SceneLayout::Column SceneLayout::PortraitColumn() const {
+    constexpr float kBar = 124, kBoard = 718, kPad = 150;
+    constexpr float kOverBoard = 61.0f / 105, kOverPad = 52.0f / 127;
+    Column c;
+    const Element* buttons = rotate ? rotate->pencilrect : nullptr;
+    if (!stage || !buttons) return c;
+    const Rect s = stage->LocalRect();
+    const Rect b = buttons->LocalRect();
+    const float top = s.y + s.h - (b.y + b.h);  // the buttons' top edge, from the stage's top
+    const float bottom = top + b.h;
+    c.boardShift = kBar + kOverBoard * std::max(0.0f, top - kBar - kBoard) - kPortraitBoardTop;
+    c.padCentre = bottom + kOverPad * std::max(0.0f, s.h - bottom - kPad) + kPad / 2;
+    c.stageHeight = s.h;
+    return c;
 }
 
 void SceneLayout::ArrangeControls(bool landscape) {
@@ -277,17 +301,20 @@ void SceneLayout::Arrange(bool landscape) {
         // same point as the board.
         const float h = stage ? stage->sizeDelta.y : 1334;
         const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y + 37) / h};
-        Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -37}, {0, 0});
-        Scale(pauseArea, kPortraitBoard);
         Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        Set(pad, {0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 150}, {-32, 150});
+        const Column column = PortraitColumn();  // measured from the buttons, placed first
+        Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -37 - column.boardShift}, {0, 0});
+        Scale(pauseArea, kPortraitBoard);
+        const float padY = column.stageHeight / 2 - column.padCentre;  // from the middle
+        Set(pad, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, padY}, {-32, 150});
         if (padGrid) padGrid->cellSize = {78, 150};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
         Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {0, 124});
         // The page card over the top bar left of the hint button (which a page points to),
         // clear of the board under it; the counter, Next and Skip under the pad.
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
-        Set(tutorialControls, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 38}, {730, 70});
+        Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, padY - 112},
+            {730, 70});
     }
     ArrangeBoard(landscape);
     ArrangeControls(landscape);

@@ -45,5 +45,11 @@ class SceneLayout : public Component {
     void NoteFonts(bool landscape);
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeBoard(bool landscape);
+    struct Column {
+        float boardShift = 0;     // the board moved down from its reference place
+        float padCentre = 1184;   // the pad's centre line, from the stage's top
+        float stageHeight = 1334;
+    };
+    Column PortraitColumn() const;
     void ArrangeControls(bool landscape);
 };
