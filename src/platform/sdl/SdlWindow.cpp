@@ -120,8 +120,10 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
             timeout = 0;
         else if (busy)
             timeout = SleepMs(kFramePeriod - since);
-        else if (deadline)
-            timeout = SleepMs(*deadline - (rt.clock.RealTime() + since));
+        else if (deadline)  // and no sooner than the next frame may run: a wait that comes
+                            // due just after a frame would otherwise spin until then
+            timeout = SleepMs(
+                std::max(*deadline - (rt.clock.RealTime() + since), kFramePeriod - 1000 - since));
 
         events.clear();
         SDL_Event ev;
