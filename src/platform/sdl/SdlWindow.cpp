@@ -160,9 +160,12 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         lastFrame = t;
         dirty = false;
         // A frame that changed nothing on the screen (a once-a-second upkeep, say) is not
-        // drawn again, unless the window asked to be repainted.
+        // drawn again, unless the window asked to be repainted; with the software renderer,
+        // whose window surface keeps the last picture, only the changed part is drawn.
         using Redraw = SceneRenderer::Redraw;
-        Redraw how = !presented || repaint_ ? Redraw::Whole : Redraw::IfChanged;
+        Redraw how = !presented || repaint_ ? Redraw::Whole
+                     : software_            ? Redraw::Damaged
+                                            : Redraw::IfChanged;
         repaint_ = false;
         if (software_) sceneRenderer_->SetSurface(SDL_GetWindowSurface(window_));
         if (sceneRenderer_->Draw(rt.scene(), how) == SceneRenderer::Painted::Nothing) continue;

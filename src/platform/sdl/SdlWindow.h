@@ -6,7 +6,7 @@
 // wait for their first frame; otherwise it sleeps in SDL_WaitEventTimeout until input comes or
 // the next timed wait is due, so waits resume on time and an idle game costs almost no CPU.
 // The scene is drawn only after a frame that changed what it shows, or when the window asks
-// to be repainted.
+// to be repainted; with the software renderer only the changed part of it.
 #pragma once
 
 #include <SDL.h>
@@ -64,6 +64,7 @@ class SdlWindow {
     bool quit_ = false;
     bool repaint_ = false;  // the window's picture was lost (exposed, resized)
     // The software renderer draws into the window's surface, whose pixels the scene
-    // renderer may then fill directly.
+    // renderer may then fill directly, and which keeps the last picture between presents:
+    // a frame may then paint only what changed.
     bool software_ = false;
 };
