@@ -249,7 +249,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         dotImage->raycastTarget = false;
         refs.themes->AdvencadText.push_back(dotImage);
     }
-    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -490},
+    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -516},
                                      {300, 64}, 26);
     refs.themes->menuicon4 = UiKit::LeadingIcon(next, 40);
     refs.themes->btnmenus.push_back(next);
@@ -257,7 +257,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
     });
     Element* name =
-        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -458}, {200, 64});
+        UiKit::Place(settings, "themeName", {0.5f, 1}, {0.5f, 1}, {200, -484}, {200, 64});
     Label* nameLabel = UiKit::Text(name, "", 26, UiKit::kMuted, TextAlign::Center, true);
     refs.themes->ThemName.push_back(nameLabel);
     refs.themes->AdvencadText.push_back(nameLabel);
