@@ -237,7 +237,7 @@ void BoardScene::BuildControls(SceneRefs& refs) {
         Element* slot = UiKit::Layer(area, std::string(c.name) + "Slot");
         Element* rect = UiKit::Place(slot, c.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
         Image* plate = UiKit::Panel(rect, UiKit::kPaper, 20);
-        if (i != 0) themes->lightColorElements.push_back(plate);  // notes: tinted by the board
+        if (i != 0) themes->lightColorElements.push_back(plate);  // notes: by the scene's layout
         auto* btn = rect->Add<Button>();
         Element* image = UiKit::Place(rect, std::string(c.name) + "Icon", {0.5f, 0.5f},
                                       {0.5f, 0.5f}, {-36, 0}, {46, 46});
@@ -272,10 +272,10 @@ void BoardScene::BuildControls(SceneRefs& refs) {
     }
     // The notes control: its plate takes the two tints, its icon and caption the notes look.
     board->pencilImage = rotate->pencilrect->Get<Image>();
-    // Tints that read on the light and the dark schemes alike: a blue wash with notes on, a
-    // faint grey plate with them off.
-    board->activeColor = Color::Rgba8(0x42, 0x85, 0xf4, 0x66);
-    board->deactiveColor = Color::Rgba8(0x80, 0x80, 0x80, 0x30);
+    // Start tints; the scene's layout keeps them at the scheme's accent (notes on) and light
+    // colour (off).
+    board->activeColor = UiKit::kAccent;
+    board->deactiveColor = UiKit::kEdge;
     themes->Icons1 = icons[0];
     themes->pencilactiveimage = icons[0];
     themes->pencilactive = captions[0];

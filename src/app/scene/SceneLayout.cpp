@@ -377,6 +377,7 @@ void SceneLayout::Looks() {
         }
     }
     ResultLooks();
+    NotesLooks();
     for (Toggle* t : swatches)
         if (t)
             if (Element* mark = t->element()->Find(t->element()->name + "Mark"))
@@ -411,4 +412,21 @@ void SceneLayout::ResultLooks() {
         themes->done5->element()->SetActive(record);
         themes->done4->element()->SetActive(!record);
     }
+}
+
+// The notes button: off in the flat look of the other control buttons, on in the accent with
+// its picture and caption in the background colour, so that notes mode reads at a glance in
+// every scheme. The board's two plate colours follow, so that its own repaint agrees.
+void SceneLayout::NotesLooks() {
+    SudokuManager* board = SudokuManager::intance;
+    const ThemeManager* themes = ThemeManager::intance;
+    if (!board || !themes || themes->themes.empty()) return;
+    const Theme& s = themes->CurrentTheme();
+    const bool on = board->PencilOn;
+    board->activeColor = s.advancedNumCol;
+    board->deactiveColor = s.lightColor;
+    if (board->pencilImage) board->pencilImage->color = on ? s.advancedNumCol : s.lightColor;
+    if (themes->pencilactive) themes->pencilactive->color = on ? s.Bacground : s.Textcol;
+    if (themes->pencilactiveimage)
+        themes->pencilactiveimage->color = on ? s.Bacground : s.advancedNumCol;
 }
