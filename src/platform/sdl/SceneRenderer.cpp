@@ -198,6 +198,14 @@ SDL_Rect CopyBounds(const SDL_FRect& d, double angle, SDL_FPoint c) {
 }
 }  // namespace
 
+struct SceneRenderer::Place {
+    Rect local;  // Element::LocalRect
+    Xform toScreen;
+    Rect screen;     // Element::ScreenRect
+    float rotation;  // Element::ScreenRotation
+    bool root;
+};
+
 SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
     ++draw_;
     int outW = 0, outH = 0;
@@ -207,7 +215,9 @@ SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
     copies_.clear();
     holes_.clear();
     float h = scene.screenSize().y;
-    for (auto& child : const_cast<Scene&>(scene).root().children()) Collect(*child, h);
+    const Element& root = const_cast<Scene&>(scene).root();
+    const Place top{root.LocalRect(), {}, {}, root.rotation.z, true};
+    for (auto& child : root.children()) Collect(*child, top, h);
     Cull();
     shownNow_.clear();
     for (const Item& item : items_)
@@ -235,29 +245,69 @@ SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
     return part ? Painted::Part : Painted::Whole;
 }
 
-void SceneRenderer::Collect(const Element& e, float screenHeight) {
+void SceneRenderer::Collect(const Element& e, const Place& parent, float screenHeight) {
     if (!e.activeSelf() || e.destroyed()) return;
+    // Element::ToScreen and ScreenRect walk up to the root, and LocalRect too: a walk down
+    // that carries the parent's place along costs a small part of that. The same sums as
+    // Element's, in the same order, so the same floats. A canvas, a grid's cell and the
+    // root's children are left to Element.
+    Place at;
+    const GridLayout* grid = e.parent() ? e.parent()->Get<GridLayout>() : nullptr;
+    const CanvasScaler* canvas = parent.root ? e.Get<CanvasScaler>() : nullptr;
+    if (parent.root || canvas || (grid && grid->enabled)) {
+        at.local = e.LocalRect();
+    } else {
+        const Rect& p = parent.local;
+        float ax0 = p.x + e.anchorMin.x * p.w, ax1 = p.x + e.anchorMax.x * p.w;
+        float ay0 = p.y + e.anchorMin.y * p.h, ay1 = p.y + e.anchorMax.y * p.h;
+        float w = (ax1 - ax0) + e.sizeDelta.x;
+        float h = (ay1 - ay0) + e.sizeDelta.y;
+        float px = ax0 + (ax1 - ax0) * e.pivot.x + e.anchoredPosition.x;
+        float py = ay0 + (ay1 - ay0) * e.pivot.y + e.anchoredPosition.y;
+        at.local = {px - w * e.pivot.x, py - h * e.pivot.y, w, h};
+    }
+    if (canvas) {
+        at.toScreen = e.ToScreen();
+    } else {
+        const Xform& px = parent.toScreen;
+        const Rect& r = at.local;
+        Vec2 pp{r.x + r.w * e.pivot.x, r.y + r.h * e.pivot.y};
+        Vec2 s{e.scale.x, e.scale.y};
+        at.toScreen = {{px.offset.x + px.scale.x * (pp.x - pp.x * s.x),
+                        px.offset.y + px.scale.y * (pp.y - pp.y * s.y)},
+                       {px.scale.x * s.x, px.scale.y * s.y}};
+    }
+    {
+        const Rect& r = at.local;
+        Vec2 a = at.toScreen.Apply({r.x, r.y});
+        Vec2 b = at.toScreen.Apply({r.x + r.w, r.y + r.h});
+        at.screen = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                     std::fabs(b.y - a.y)};
+    }
+    at.rotation = e.rotation.z + parent.rotation;
+    at.root = false;
     for (auto& c : e.components()) {
         if (!c->enabled) continue;
         if (auto* img = dynamic_cast<const Image*>(c.get()))
-            CollectImage(e, *img, screenHeight);
+            CollectImage(e, at, *img, screenHeight);
         else if (auto* label = dynamic_cast<const Label*>(c.get()))
-            CollectLabel(e, *label, screenHeight);
+            CollectLabel(e, at, *label, screenHeight);
     }
-    for (auto& child : e.children()) Collect(*child, screenHeight);
+    for (auto& child : e.children()) Collect(*child, at, screenHeight);
 }
 
-void SceneRenderer::CollectImage(const Element& e, const Image& img, float screenHeight) {
+void SceneRenderer::CollectImage(const Element& e, const Place& at, const Image& img,
+                                 float screenHeight) {
     const SDL_Color color = Rgba(Tinted(e, img.color));
     const Outline* outline = e.Get<Outline>();
     if (outline && !outline->enabled) outline = nullptr;
     // Fully transparent paint changes no pixel.
     if (outline && outline->effectColor.a <= 0) outline = nullptr;
     if (color.a == 0 && !outline) return;
-    Xform x = e.ToScreen();
-    SDL_FRect dst = ToWindow(e.ScreenRect(), screenHeight);
+    const Xform& x = at.toScreen;
+    SDL_FRect dst = ToWindow(at.screen, screenHeight);
     if (dst.w <= 0 || dst.h <= 0) return;
-    double angle = -e.ScreenRotation();  // scene angles turn anticlockwise, SDL's clockwise
+    double angle = -at.rotation;  // scene angles turn anticlockwise, SDL's clockwise
     SDL_FPoint center{e.pivot.x * dst.w, (1 - e.pivot.y) * dst.h};
     Item item;
     Hasher hash;
@@ -326,10 +376,11 @@ void SceneRenderer::CollectImage(const Element& e, const Image& img, float scree
     items_.push_back(item);
 }
 
-void SceneRenderer::CollectLabel(const Element& e, const Label& label, float screenHeight) {
+void SceneRenderer::CollectLabel(const Element& e, const Place& at, const Label& label,
+                                 float screenHeight) {
     if (label.text.empty() || Channel(label.color.a) == 0) return;
-    Xform x = e.ToScreen();
-    SDL_FRect box = ToWindow(e.ScreenRect(), screenHeight);
+    const Xform& x = at.toScreen;
+    SDL_FRect box = ToWindow(at.screen, screenHeight);
     int px = static_cast<int>(std::lround(label.fontSize * std::fabs(x.scale.y)));
     if (px < 1 || box.w <= 0) return;
     int column = AlignColumn(label.alignment);

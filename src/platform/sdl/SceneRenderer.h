@@ -106,9 +106,11 @@ class SceneRenderer {
         SDL_Rect bounds;
     };
 
-    void Collect(const Element& e, float screenHeight);
-    void CollectImage(const Element& e, const Image& img, float screenHeight);
-    void CollectLabel(const Element& e, const Label& label, float screenHeight);
+    // Where an element lies on the screen, worked out from its parent's place.
+    struct Place;
+    void Collect(const Element& e, const Place& parent, float screenHeight);
+    void CollectImage(const Element& e, const Place& at, const Image& img, float screenHeight);
+    void CollectLabel(const Element& e, const Place& at, const Label& label, float screenHeight);
     // Marks the items under later opaque rectangles, and gives each shape the rectangles
     // its fills may leave out; `occluders_` then holds the opaque rectangles of the picture.
     void Cull();
