@@ -111,8 +111,10 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
         UiKit::Place(hint, "hintlabel", {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 0}, {84, 40});
     board->hintlabel = UiKit::Localized(caption, "hint", 28, UiKit::kInk, TextAlign::Center, true);
     Ink(themes, board->hintlabel);
+    // Anchored a little under the button's top edge, so that the whole badge stays on the
+    // screen over the top bar's 20-unit margin (the board keeps its position's offsets).
     Element* badge =
-        UiKit::Place(hint, "HintTransform", {1, 1}, {0.5f, 0.5f}, {-24, 4.3f}, {44, 44});
+        UiKit::Place(hint, "HintTransform", {1, 0.86f}, {0.5f, 0.5f}, {-24, 4.3f}, {44, 44});
     board->HintTransform = badge;
     hint->Add<HintComponent>()->Recttransform = badge;
     Element* countObj = UiKit::Layer(badge, "hintCountObj");
@@ -122,10 +124,12 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     board->hintCount = UiKit::Text(count, "1", 26, UiKit::kPaper, TextAlign::Center, true);
     // In the background colour, which every scheme keeps readable on its accent.
     themes->BackgroundElements.push_back(board->hintCount);
+    // With no hints left the badge shows the video picture instead: a video earns the next.
     Element* adIcon = UiKit::Layer(badge, "hintAdIconObj");
-    UiKit::Panel(adIcon, Color::Rgba8(0xe5, 0x39, 0x35), 10);
-    themes->txtadd = UiKit::Text(UiKit::Layer(adIcon, "hintAdIconText"), ">", 26, UiKit::kPaper,
-                                 TextAlign::Center, true);
+    Accent(themes, UiKit::Panel(adIcon, UiKit::kAccent, 22));
+    Image* video = UiKit::Icon(adIcon, "hintAdIconPicture", UiKit::kPaper, 9);
+    video->sprite = "sprites/video";
+    themes->BackgroundElements.push_back(video);
     adIcon->SetActive(false);
     board->hintAdIconObj = adIcon;
 }

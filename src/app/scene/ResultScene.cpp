@@ -95,8 +95,14 @@ Element* WaitingPanel(SceneRefs& refs, const std::string& name, const std::strin
     spinner->Add<RotateLoading>();
     Element* caption =
         UiKit::Place(card, name + "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -65}, {300, 50});
-    themes->Text.push_back(
-        UiKit::Localized(caption, "loading_ad", 30, UiKit::kInk, TextAlign::Center, true));
+    // In the accent, the ad text's colour of every scheme (the ad panel's caption is the
+    // scheme's ad text label).
+    Label* text = UiKit::Localized(caption, "loading_ad", 30, UiKit::kAccent, TextAlign::Center,
+                                   true);
+    if (name == "appodealPanel")
+        themes->txtadd = text;
+    else
+        themes->AdvencadText.push_back(text);
     layer->SetActive(false);
     return layer;
 }

@@ -309,7 +309,9 @@ void SceneLayout::Arrange(bool landscape) {
         Set(pad, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, padY}, {-32, 150});
         if (padGrid) padGrid->cellSize = {78, 150};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
-        Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {0, 124});
+        // 12 units in from either edge, so that the hint badge at the hint button's right
+        // edge (where a long caption puts it) stays on the screen.
+        Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {-24, 124});
         // The page card over the top bar left of the hint button (which a page points to),
         // clear of the board under it; the counter, Next and Skip under the pad.
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
@@ -378,6 +380,7 @@ void SceneLayout::Looks() {
     }
     ResultLooks();
     NotesLooks();
+    HintLooks();
     for (Toggle* t : swatches)
         if (t)
             if (Element* mark = t->element()->Find(t->element()->name + "Mark"))
@@ -429,4 +432,23 @@ void SceneLayout::NotesLooks() {
     if (themes->pencilactive) themes->pencilactive->color = on ? s.Bacground : s.Textcol;
     if (themes->pencilactiveimage)
         themes->pencilactiveimage->color = on ? s.Bacground : s.advancedNumCol;
+}
+
+// The hint button's caption beside the bulb; a long one (six characters or more, where the
+// board moves the badge to the button's edge) takes the whole button at a smaller size
+// instead, without the bulb, so that it stays on one line.
+void SceneLayout::HintLooks() {
+    const SudokuManager* board = SudokuManager::intance;
+    Label* caption = board ? board->hintlabel : nullptr;
+    if (!caption) return;
+    size_t chars = 0;
+    for (unsigned char c : caption->text) chars += (c & 0xC0) != 0x80;
+    const bool longCaption = chars >= 6;
+    Element* e = caption->element();
+    e->anchoredPosition = {longCaption ? 0.0f : 20.0f, 0};
+    e->sizeDelta = {longCaption ? 128.0f : 84.0f, 40};
+    caption->fontSize = longCaption ? 21.0f : 28.0f;
+    if (Element* bulb = e->parent() ? e->parent()->Find("hintIcon") : nullptr;
+        bulb && bulb->activeSelf() == longCaption)
+        bulb->SetActive(!longCaption);
 }

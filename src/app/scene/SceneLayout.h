@@ -43,6 +43,7 @@ class SceneLayout : public Component {
     std::vector<Element*> resultParts_;  // the result panels' parts, found like the menu's
     void ResultLooks();
     void NotesLooks();
+    void HintLooks();
     void NoteFonts(bool landscape);
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeBoard(bool landscape);
