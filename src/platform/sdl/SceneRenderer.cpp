@@ -105,6 +105,7 @@ SceneRenderer::~SceneRenderer() {
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
+    for (FontFile& file : fontFiles_) SDL_free(file.data);  // after the fonts that read it
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -637,7 +638,16 @@ TTF_Font* SceneRenderer::Font(int px, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::string path =
         resourcesDir_ + (bold ? "/fonts/Roboto-Bold.ttf" : "/fonts/Roboto-Regular.ttf");
-    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    // Each size opens the file's bytes held in memory: a font opened on the file itself
+    // reads it in small seeks and reads for every glyph it renders, about five times slower.
+    FontFile& file = fontFiles_[bold];
+    if (!file.data && !file.tried) {
+        file.tried = true;
+        file.data = static_cast<Uint8*>(SDL_LoadFile(path.c_str(), &file.size));
+    }
+    TTF_Font* f = file.data ? TTF_OpenFontRW(
+                                  SDL_RWFromConstMem(file.data, static_cast<int>(file.size)), 1, px)
+                            : nullptr;
     if (!f && log_ && !fontMissingLogged_) {
         fontMissingLogged_ = true;
         log_->Line("font " + path + " could not be opened: " + TTF_GetError());

@@ -139,6 +139,12 @@ class SceneRenderer {
     std::map<int, Cached> circles_;          // by radius in pixels
     std::map<std::string, Cached> sprites_;  // texture null: the picture could not be loaded
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct FontFile {           // a font file's bytes, which every size of it reads
+        Uint8* data = nullptr;  // from SDL_LoadFile
+        size_t size = 0;
+        bool tried = false;
+    };
+    FontFile fontFiles_[2];  // regular, bold
     bool fontMissingLogged_ = false;
 
     // The draw in the making; kept between draws only to reuse their memory.
