@@ -145,8 +145,14 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
                                         {180, -590}, {320, 56}, 24);
     refs.themes->menuicon7 = UiKit::LeadingIcon(terms, 36);
     refs.themes->menuicon8 = UiKit::LeadingIcon(privacy, 36);
-    refs.themes->btnmenus.push_back(terms);
-    refs.themes->btnmenus.push_back(privacy);
+    // The two links in the flat look of secondary buttons, under the accent actions: the text
+    // in the text colour, the pictures in the accent.
+    for (Button* link : {terms, privacy}) {
+        refs.themes->lightColorElements.push_back(link->element()->Get<Image>());
+        refs.themes->Text.push_back(UiKit::CaptionOf(link));
+    }
+    refs.themes->AdvencadText.push_back(refs.themes->menuicon7);
+    refs.themes->AdvencadText.push_back(refs.themes->menuicon8);
     terms->onClick.AddListener([] {
         if (MainMenu* m = MainMenu::intance) m->TermsOfUse();
     });
