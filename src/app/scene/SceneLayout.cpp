@@ -314,7 +314,7 @@ void SceneLayout::Arrange(bool landscape) {
         Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {-24, 124});
         // The page card over the top bar left of the hint button (which a page points to),
         // clear of the board under it; the counter, Next and Skip under the pad.
-        Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {8, -14}, {578, 168});
+        Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {12, -10}, {556, 168});
         Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, padY - 112},
             {730, 70});
     }
