@@ -168,8 +168,17 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
                                             : Redraw::IfChanged;
         repaint_ = false;
         if (software_) sceneRenderer_->SetSurface(SDL_GetWindowSurface(window_));
-        if (sceneRenderer_->Draw(rt.scene(), how) == SceneRenderer::Painted::Nothing) continue;
-        SDL_RenderPresent(renderer_);
+        const SceneRenderer::Painted painted = sceneRenderer_->Draw(rt.scene(), how);
+        if (painted == SceneRenderer::Painted::Nothing) continue;
+        if (painted == SceneRenderer::Painted::Part) {
+            // Only the changed rectangle goes to the screen: what SDL_RenderPresent does
+            // for the software renderer, but for the whole window.
+            const SDL_Rect damage = sceneRenderer_->damage();
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, &damage, 1);
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
         if (!presented) {
             presented = true;
             if (firstPresent) firstPresent();
