@@ -62,6 +62,10 @@ constexpr float kPortraitBoardTop = 185.0f;
 // the tables' row (theme, notes, eraser, undo from the left, with a wider gap after notes) evenly
 // over the board's width.
 constexpr std::array<float, 4> kPortraitSlots{14.33f, -0.33f, -16, 16};
+// The landscape offsets that draw the tables' two columns (eraser and undo on the left, notes
+// and theme on the right, 274 units apart) together into one block over the pad's centre,
+// 16 units between the columns.
+constexpr std::array<float, 4> kLandscapeSlots{-55.7f, 52, -55.7f, 52.6f};
 // The test banner's height in the ad overlay's reference units, reserved under the game while
 // it shows.
 constexpr float kBannerUnits = 100;
@@ -244,7 +248,7 @@ void SceneLayout::ArrangeControls(bool landscape) {
     for (size_t i = 0; i < rects.size(); ++i) {
         if (!rects[i]) continue;
         if (Element* slot = rects[i]->parent(); slot && slot != controlsArea)
-            slot->anchoredPosition = {landscape ? 0.0f : kPortraitSlots[i], 0};
+            slot->anchoredPosition = {landscape ? kLandscapeSlots[i] : kPortraitSlots[i], 0};
         const Vec2 size = rects[i]->sizeDelta;
         if (landscape) {
             // Icon and caption side by side on the low, wide button.
