@@ -175,9 +175,20 @@ void SceneLayout::ArrangeResults(bool landscape) {
     Scene& scene = Runtime::Get().scene();
     if (resultParts_.empty())
         for (const Spot& s : kSpots) resultParts_.push_back(scene.Find(s.name));
+    // A portrait stage taller than the reference keeps the panels' parts together in its
+    // middle: those placed from the top come down, the next-level button from the bottom up,
+    // by half the extra height each.
+    const float h = stage ? stage->sizeDelta.y : 1334;
+    const float half = landscape ? 0.0f : std::max(0.0f, h - 1334) / 2;
     for (size_t i = 0; i < kSpots.size() && i < resultParts_.size(); ++i)
-        if (Element* e = resultParts_[i])
-            e->anchoredPosition = landscape ? kSpots[i].landscape : kSpots[i].portrait;
+        if (Element* e = resultParts_[i]) {
+            Vec2 at = landscape ? kSpots[i].landscape : kSpots[i].portrait;
+            // The first eight are the columns, the card and the slots; all but the badge's
+            // square (in a column already) stand on the panel itself.
+            if (i < 8 && e->name != "finishdoneSlot")
+                at.y += e->name == "finishnewgameSlot" ? half : -half;
+            e->anchoredPosition = at;
+        }
     const float badge = landscape ? 150.0f : 200.0f;
     const float time = landscape ? 64.0f : 80.0f;
     for (Element* e : resultParts_) {
