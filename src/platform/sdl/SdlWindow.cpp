@@ -68,6 +68,11 @@ Vec2 SdlWindow::PixelSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlWindow::Raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt,
                        const std::function<void(Vec2)>& screenSize) {
     switch (ev.type) {

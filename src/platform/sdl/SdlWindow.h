@@ -46,6 +46,10 @@ class SdlWindow {
     // The window's size in pixels.
     Vec2 PixelSize() const;
 
+    // Brings the window to the front, restored if it was minimised: for a later launch of
+    // the game, which hands its link to this one instead of opening a window of its own.
+    void Raise();
+
     // Runs the game until SDL reports a quit or the game sets Runtime::quitRequested.
     // `screenSize` is told the window's size before the first frame and after every resize;
     // `firstPresent` is called once, right after the first frame is on the screen.
