@@ -312,13 +312,13 @@ void SceneLayout::Arrange(bool landscape) {
         Set(tutorialCard, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 104});
         Set(tutorialControls, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {981, 80}, {600, 76});
     } else {
-        // The tables' card sits 37 units above the board it is to cover; it is scaled about the
-        // same point as the board.
+        // The tables' card sits 33 units above the frame it is to cover (centred 522.67 units
+        // down, the frame 555.67); it is scaled about the same point as the board.
         const float h = stage ? stage->sizeDelta.y : 1334;
-        const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y + 37) / h};
+        const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y + 33) / h};
         Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         const Column column = PortraitColumn();  // measured from the buttons, placed first
-        Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -37 - column.boardShift}, {0, 0});
+        Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -33 - column.boardShift}, {0, 0});
         Scale(pauseArea, kPortraitBoard);
         const float padY = column.stageHeight / 2 - column.padCentre;  // from the middle
         Set(pad, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, padY}, {-32, 150});
@@ -341,7 +341,9 @@ void SceneLayout::Arrange(bool landscape) {
     // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts
     // keep the card looking as in portrait, with the frame's corners under it.
     if (Element* card = rotate ? rotate->pausepanel : nullptr) {
-        if (auto* plate = card->Get<Image>()) plate->cornerRadius = landscape ? 6.0f : 24.0f;
+        // The board frame's own corner (6 units) on the screen, so that none of the frame
+        // shows past the card's corners.
+        if (auto* plate = card->Get<Image>()) plate->cornerRadius = landscape ? 3.5f : 6.0f;
         for (const char* part : {"pauseTitle", "resumeButton"})
             Scale(card->Find(part), landscape ? 0.7f : 1.0f);
     }
