@@ -207,15 +207,21 @@ void SceneLayout::NoteFonts(bool landscape) {
     const SudokuManager* board = SudokuManager::intance;
     if (!board) return;
     notesLandscape_ = static_cast<int>(landscape);
-    const float size = landscape ? 34.0f : 22.0f;
+    const float size = landscape ? 36.0f : 28.0f;
+    // The portrait tables put the notes' columns at 10, 40 and 70 units of the 80-unit cell,
+    // the first on its left edge: their parent, scaled by 8/9 about the cell's centre, spreads
+    // them evenly (13, 40 and 67). The landscape ones are even already.
+    const float spread = landscape ? 1.0f : 8.0f / 9;
     std::vector<Element*> notes;
     for (int d = 1; d <= 9; ++d) {
         const std::string tag = "HintSize" + std::to_string(d);
         if (board->cellTemplate) board->cellTemplate->FindAllWithTag(tag, notes);
         if (rotate && rotate->sudokyManager) rotate->sudokyManager->FindAllWithTag(tag, notes);
     }
-    for (Element* n : notes)
+    for (Element* n : notes) {
         if (auto* label = n->Get<Label>()) label->fontSize = size;
+        Scale(n->parent(), spread);
+    }
 }
 
 // The board at the tables' size in landscape, a little smaller in portrait.
