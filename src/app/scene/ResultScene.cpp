@@ -60,13 +60,23 @@ Label* CardRow(SceneRefs& refs, Element* card, const std::string& name, const ch
     return l;
 }
 
-// The badge of a panel, in the gold every scheme shows it in; the scheme gives it its picture.
-Image* Badge(Element* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position) {
-    Element* e = UiKit::Place(parent, name, anchor, pivot, position, {200, 200});
-    Image* img = UiKit::Panel(e, Color::Rgba8(0xff, 0xc1, 0x07), 0);
+// The picture of a badge, "<name>": the middle half of its disc, in a dark ink that reads on
+// the gold; the scheme gives it its picture (drawn at the sprites' size, so it stays sharp).
+Image* BadgeIcon(Element* disc, const std::string& name) {
+    Element* e = UiKit::Span(disc, name, {0.25f, 0.25f}, {0.75f, 0.75f});
+    auto* img = e->Add<Image>();
+    img->color = Color::Rgba8(0x3e, 0x27, 0x23);
     img->preserveAspect = true;
     img->raycastTarget = false;
     return img;
+}
+
+// The badge of a panel: a gold disc, the same in every scheme (the scene's layout sizes it),
+// with its picture "<name>Icon".
+Image* Badge(Element* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 position) {
+    Element* e = UiKit::Place(parent, name, anchor, pivot, position, {200, 200});
+    UiKit::Panel(e, Color::Rgba8(0xff, 0xc1, 0x07), 100)->raycastTarget = false;
+    return BadgeIcon(e, std::string(name) + "Icon");
 }
 
 // A full-size parent of one part the orientation tables place, so that the scene's layout can
@@ -175,16 +185,17 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
                                  {297, 297});
     rotate->finishdone = done;
     themes->done4 = Badge(done, "finishdonePicture", {0.5f, 1}, {0.5f, 1}, {0, 0});
-    themes->done5 = Badge(done, "finishdoneRecord", {0.5f, 1}, {0.5f, 1}, {0, 0});
+    themes->done5 = BadgeIcon(done->Find("finishdonePicture"), "finishdoneRecord");
     themes->done5->element()->SetActive(false);
     Element* best = UiKit::Place(done, "BestTime", {0.5f, 1}, {0.5f, 0.5f}, {0, -235.5f}, {600, 48});
     themes->donetxt2 =
         UiKit::Localized(best, "new_record", 32, UiKit::kInk, TextAlign::Center, true);
     board->BestTime = best;
     Element* well = UiKit::Place(done, "WellDone", {0.5f, 1}, {0.5f, 0.5f}, {0, -235.5f}, {600, 48});
-    // Without a record the title already says well done: the line names the time instead.
+    // Without a record the title already says well done: the line names the time instead, as
+    // the caption over the time on the other panels.
     themes->Text.push_back(
-        UiKit::Localized(well, "your_time", 32, UiKit::kInk, TextAlign::Center, true));
+        UiKit::Localized(well, "your_time", 30, UiKit::kInk, TextAlign::Center, false));
     board->WellDone = well;
     best->SetActive(false);
     well->SetActive(false);

@@ -147,7 +147,7 @@ void SceneLayout::ArrangeResults(bool landscape) {
         Vec2 portrait, landscape;
     };
     // Columns and slots are full-size layers: their positions move their contents.
-    static constexpr std::array<Spot, 20> kSpots{{
+    static constexpr std::array<Spot, 19> kSpots{{
         {"FinishPanelColumn", {0, -160}, {0, -125}},
         {"newrecordColumn", {0, -160}, {-330, -125}},
         {"NewFinalColumn", {0, -160}, {-330, -125}},
@@ -170,7 +170,6 @@ void SceneLayout::ArrangeResults(bool landscape) {
         {"ScoreFinal", {0, -310.5f}, {0, -255.5f}},
         {"trainingProgress", {0, -110}, {0, -110}},
         {"finishdonePicture", {0, 0}, {0, 0}},
-        {"finishdoneRecord", {0, 0}, {0, 0}},
     }};
     Scene& scene = Runtime::Get().scene();
     if (resultParts_.empty())
@@ -193,7 +192,7 @@ void SceneLayout::ArrangeResults(bool landscape) {
     const float time = landscape ? 64.0f : 80.0f;
     for (Element* e : resultParts_) {
         if (!e) continue;
-        if (e->Get<Image>() && (e->name.rfind("done", 0) == 0 || e->name.rfind("finishdone", 0) == 0))
+        if (e->name == "done1" || e->name == "done2" || e->name == "finishdonePicture")
             e->sizeDelta = {badge, badge};
         if (e->name == "timeLbl" || e->name == "timeLb2" || e->name == "ScoreFinal")
             if (auto* l = e->Get<Label>()) l->fontSize = time;
