@@ -99,6 +99,35 @@ void BM_UnchangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
+// A frame in which only the clock ticks, as the window draws it with the software renderer:
+// the part of the picture the clock's text covers, over what the last frame left.
+void BM_ClockTick(benchmark::State& state) {
+    GameScreen& g = Screen();
+    Element* clock = g.rt->scene().Find("timeLable");
+    Label* label = clock ? clock->Get<Label>() : nullptr;
+    if (!g.sceneRenderer || !label) {
+        state.SkipWithError("no software renderer or no clock");
+        return;
+    }
+    const std::string shown = label->text;
+    g.Draw();
+    int64_t painted = 0;
+    bool odd = false;
+    for (auto _ : state) {
+        label->text = (odd = !odd) ? "00 : 06" : "00 : 05";
+        if (g.sceneRenderer->Draw(g.rt->scene(), SceneRenderer::Redraw::Damaged) ==
+            SceneRenderer::Painted::Part) {
+            const SDL_Rect d = g.sceneRenderer->damage();
+            painted += int64_t{d.w} * d.h;
+        }
+        SDL_RenderPresent(g.renderer);
+    }
+    label->text = shown;
+    state.counters["damage_px"] =
+        benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -162,6 +162,12 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
+// SDL_HasIntersection, inline: the culling pass asks it for every item and occluder.
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 &&
+           a.h > 0 && b.w > 0 && b.h > 0;
+}
+
 bool Inside(const SDL_Rect& in, const SDL_Rect& out) {
     return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
            in.y + in.h <= out.y + out.h;
@@ -428,13 +434,13 @@ void SceneRenderer::Cull() {
     occluders_.clear();
     for (size_t i = items_.size(); i-- > 0;) {
         Item& item = items_[i];
-        item.shown = SDL_HasIntersection(&item.bounds, &output_) &&
+        item.shown = Overlap(item.bounds, output_) &&
                      std::none_of(occluders_.begin(), occluders_.end(),
                                   [&](const SDL_Rect& o) { return Inside(item.bounds, o); });
         if (!item.shown || !item.shape) continue;
         item.holesBegin = static_cast<uint32_t>(holes_.size());
         for (const SDL_Rect& o : occluders_)
-            if (SDL_HasIntersection(&o, &item.bounds)) holes_.push_back(o);
+            if (Overlap(o, item.bounds)) holes_.push_back(o);
         item.holesEnd = static_cast<uint32_t>(holes_.size());
         if (Empty(item.rect) || item.color.a != 255) continue;
         SDL_Rect cross[2];
@@ -469,7 +475,7 @@ SDL_Rect SceneRenderer::Changed() const {
     for (bool grown = !Empty(changed); grown;) {
         grown = false;
         for (const Item& item : items_)
-            if (item.shown && !item.exact && SDL_HasIntersection(&item.bounds, &changed) &&
+            if (item.shown && !item.exact && Overlap(item.bounds, changed) &&
                 !Inside(item.bounds, changed)) {
                 changed = Union(changed, item.bounds);
                 grown = true;
@@ -488,7 +494,7 @@ void SceneRenderer::Paint(const SDL_Rect* clip) {
     const SDL_Rect all = clip ? *clip : output_;
     FillExcept(all, {0, 0, 0, 255}, occluders_.data(), static_cast<int>(occluders_.size()));
     for (const Item& item : items_)
-        if (item.shown && (!clip || SDL_HasIntersection(&item.bounds, clip))) PaintItem(item);
+        if (item.shown && (!clip || Overlap(item.bounds, *clip))) PaintItem(item);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = nullptr;
     if (surface_) SDL_RenderFlush(renderer_);  // all of it in the surface, like the fills
