@@ -3,6 +3,7 @@
 # screen, peak resident memory, and CPU time over 10 s with the window idle.
 #
 #   bash bench/app/measure.sh [path/to/sudoku]    (default: the release preset's binary)
+#   RUNS=N (start-ups, default 11), IDLE_RUNS=N (idle spells, default 3)
 #
 # Needs xvfb, xauth and GNU time (apt-get install xvfb xauth time). Starts its own X server.
 set -euo pipefail
@@ -40,14 +41,19 @@ rss=$(/usr/bin/time -v "$bin" --data-dir "$data" --quit-after 3 2>&1 >/dev/null 
 echo "peak resident memory: $((rss / 1024)) MB ($rss kB)"
 
 # 3. CPU over 10 s of idle: the scheduler's on-CPU time of every thread (nanoseconds, from
-# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later.
-"$bin" --data-dir "$data" 2>/dev/null &
-pid=$!
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s+=$1} END{print s}'; }
-sleep 2
-a=$(cpu_ns)
-sleep 10
-b=$(cpu_ns)
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-echo "CPU over 10 s idle: $(( (b - a) / 1000 )) us"
+# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later. One run varies by a
+# few milliseconds with the machine's load: the median of IDLE_RUNS runs (default 3).
+idle=()
+for i in $(seq "${IDLE_RUNS:-3}"); do
+  "$bin" --data-dir "$data" 2>/dev/null &
+  pid=$!
+  cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s+=$1} END{print s}'; }
+  sleep 2
+  a=$(cpu_ns)
+  sleep 10
+  b=$(cpu_ns)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  idle+=($(( (b - a) / 1000 )))
+done
+echo "CPU over 10 s idle: $(median "${idle[@]}") us (median of ${#idle[@]}: ${idle[*]})"
