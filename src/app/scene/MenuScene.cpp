@@ -226,7 +226,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
     });
 
     Element* caption =
-        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-176, -390}, {260, 60});
+        UiKit::Place(settings, "schemeCaption", {0.5f, 1}, {0.5f, 1}, {-193, -390}, {226, 60});
     refs.themes->Text.push_back(
         UiKit::Localized(caption, "colour_scheme", 28, UiKit::kInk, TextAlign::MiddleLeft));
     Element* swatches =
@@ -255,8 +255,8 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         dotImage->raycastTarget = false;
         refs.themes->AdvencadText.push_back(dotImage);
     }
-    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-60, -516},
-                                     {300, 64}, 26);
+    Button* next = UiKit::TextButton(settings, "nextScheme", "next_scheme", {0.5f, 1}, {-80, -516},
+                                     {340, 64}, 26);
     refs.themes->menuicon4 = UiKit::LeadingIcon(next, 40);
     refs.themes->btnmenus.push_back(next);
     next->onClick.AddListener([] {

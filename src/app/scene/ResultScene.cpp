@@ -240,11 +240,6 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     Button* nextBtn = UiKit::TextButton(next, "finishNewGameButton", "next_level", {0.5f, 0.5f},
                                         {0, 0}, {480, 100}, 34);
     themes->finishicon = UiKit::LeadingIcon(nextBtn, 56);
-    // The caption centred in the room right of the picture, clear of it in every language.
-    if (Element* caption = nextBtn->element()->Find("finishNewGameButtonText")) {
-        caption->anchoredPosition = {36, 0};
-        caption->sizeDelta = {-72, 0};
-    }
     themes->btnmenus.push_back(nextBtn);
     nextBtn->onClick.AddListener([] {
         if (SudokuManager* b = SudokuManager::intance) {

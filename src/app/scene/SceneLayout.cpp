@@ -403,6 +403,7 @@ void SceneLayout::Looks() {
     ResultLooks();
     NotesLooks();
     HintLooks();
+    FitCaptions();
     for (Toggle* t : swatches)
         if (t)
             if (Element* mark = t->element()->Find(t->element()->name + "Mark"))
@@ -473,4 +474,47 @@ void SceneLayout::HintLooks() {
     if (Element* bulb = e->parent() ? e->parent()->Find("hintIcon") : nullptr;
         bulb && bulb->activeSelf() == longCaption)
         bulb->SetActive(!longCaption);
+}
+
+// Captions that another language makes longer than their room: the buttons' (narrowed to the
+// middle clear of a leading picture) and the scheme row's, shrunk from the size they were
+// made at until they fit on one line (or two, where one would be too small to read). The width
+// is an estimate from the number of characters (0.56 of the size each, about the fonts' widest
+// average), since the scene measures no text.
+void SceneLayout::FitCaptions() {
+    if (fitted_.empty()) {
+        const ThemeManager* themes = ThemeManager::intance;
+        std::vector<std::string> names;
+        if (themes)
+            for (const Button* b : themes->btnmenus)
+                if (b) names.push_back(b->element()->name + "Text");
+        for (const char* n : {"termsOfUseText", "privacyPolicyText", "newGameCancelText",
+                              "declineButtonText", "laterButtonText", "schemeCaption"})
+            names.push_back(n);
+        Scene& scene = Runtime::Get().scene();
+        for (const std::string& n : names)
+            if (Element* e = scene.Find(n))
+                if (auto* l = e->Get<Label>()) fitted_.push_back({l, l->fontSize});
+    }
+    constexpr float kAdvance = 0.56f, kSmallest = 18;
+    for (const Fitted& f : fitted_) {
+        size_t chars = 0, word = 0, longest = 0;
+        for (unsigned char c : f.label->text) {
+            if ((c & 0xC0) == 0x80) continue;  // inside a character
+            ++chars;
+            word = c == ' ' ? 0 : word + 1;
+            longest = std::max(longest, word);
+        }
+        const Rect r = f.label->element()->LocalRect();
+        const float room = r.w - 8;
+        float size = f.size;
+        if (chars > 0 && room > 0 && chars * size * kAdvance > room) {
+            size = room / (chars * kAdvance);
+            // Too small on one line: two lines (the renderer wraps at a blank), as large as
+            // the button's height and the longest word let them be.
+            if (size < kSmallest && longest < chars)
+                size = std::min({f.size, 1.8f * size, r.h / 2.4f, room / (longest * kAdvance)});
+        }
+        f.label->fontSize = size;
+    }
 }

@@ -44,6 +44,12 @@ class SceneLayout : public Component {
     void ResultLooks();
     void NotesLooks();
     void HintLooks();
+    void FitCaptions();
+    struct Fitted {
+        Label* label;
+        float size;  // the size it was made at, the largest it shows at
+    };
+    std::vector<Fitted> fitted_;  // found on the first frame, the scene keeps them
     void NoteFonts(bool landscape);
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeBoard(bool landscape);

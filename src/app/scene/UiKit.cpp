@@ -127,6 +127,9 @@ Image* UiKit::Icon(Element* parent, const std::string& name, Color tint, float i
 Image* UiKit::LeadingIcon(Button* b, float side) {
     Element* e = b->element();
     Element* place = Place(e, e->name + "Icon", {0, 0.5f}, {0, 0.5f}, {16, 0}, {side, side});
+    // The caption keeps the button's middle, clear of the picture on either side, so that a
+    // long one in another language never runs over it (the scene's layout fits its size).
+    if (Element* caption = e->Find(e->name + "Text")) caption->sizeDelta.x = -2 * (side + 20);
     return Icon(place, e->name + "Picture", kPaper, 0);
 }
 

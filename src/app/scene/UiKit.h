@@ -55,7 +55,7 @@ class UiKit {
     // gives it its sprite.
     static Image* Icon(Element* parent, const std::string& name, Color tint, float inset = 14);
     // A picture at the left end of a button made by TextButton, "<name>Icon", tinted like its
-    // caption.
+    // caption; the caption is narrowed to the middle clear of it.
     static Image* LeadingIcon(Button* b, float side = 44);
     // The caption label of a button made by TextButton.
     static Label* CaptionOf(Button* b);
