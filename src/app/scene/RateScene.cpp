@@ -23,8 +23,8 @@ void RateScene::Build(SceneRefs& refs) {
     refs.themes->BackgroundElements.push_back(plate);
     refs.themes->lowoutline.push_back(card->Get<Outline>());
     Element* title = UiKit::Place(card, "rateTitle", {0.5f, 1}, {0.5f, 1}, {0, -34}, {500, 60});
-    dialog->titleLabel =
-        UiKit::Localized(title, "rate_title", 38, UiKit::kInk, TextAlign::Center, true);
+    // Every text of the dialog is the request's, as the store's own review dialog shows them.
+    dialog->titleLabel = UiKit::Text(title, "", 38, UiKit::kInk, TextAlign::Center, true);
     refs.themes->Text.push_back(dialog->titleLabel);
     Element* message =
         UiKit::Place(card, "rateMessage", {0.5f, 1}, {0.5f, 1}, {0, -96}, {560, 80});
