@@ -6,8 +6,8 @@
 
 namespace {
 
-const Color kTestBackdrop{0.08f, 0.09f, 0.12f, 0.96f};
-const Color kTestStripe{1.0f, 0.80f, 0.0f, 1};  // the yellow of a test creative
+const Color kTestBackdrop{0.08f, 0.09f, 0.12f, 1};  // opaque, as a real full-screen ad
+const Color kTestStripe{1.0f, 0.80f, 0.0f, 1};      // the yellow of a test creative
 const Color kInk{1, 1, 1, 1};
 const Color kDarkInk{0.1f, 0.1f, 0.1f, 1};
 
@@ -37,7 +37,7 @@ Element* Cover(Element* overlay, const std::string& name, const std::string& tit
     Element* cover = overlay->AddChild(name);
     cover->Stretch();
     cover->Add<Image>()->color = kTestBackdrop;
-    Element* stripe = Place(cover, name + "Marker", {0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 120});
+    Element* stripe = Place(cover, name + "Marker", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
     stripe->Add<Image>()->color = kTestStripe;
     AddText(Place(stripe, name + "MarkerText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
             "TEST AD", 64, kDarkInk, true);
