@@ -296,7 +296,8 @@ int RunWindow(const AppOptions& o, Common& c) {
     rt.scene().SetScreenSize(window->PixelSize());
     MainScene::Build(rt, &appInfo);
     desktop.Start(rt);
-    launch.AddReceiver(rt.scene(), nullptr);
+    // A later launch, with a link or without, is the player asking for the game: bring it up.
+    launch.AddReceiver(rt.scene(), [&window] { window->Raise(); });
     // A later launch's link arrives while the loop may sleep in SDL_WaitEvent: a repaint event
     // (SDL_PushEvent is safe from any thread) gives it a frame, in which the link is taken.
     launch.WakeWith([] {

@@ -35,6 +35,7 @@ std::optional<std::string> SdlOffscreen::Prepare(int w, int h) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) return std::string("no software renderer: ") + SDL_GetError();
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, resourcesDir_, log_);
+    sceneRenderer_->SetSurface(surface_);  // the window's fast opaque fills, in pictures too
     return std::nullopt;
 }
 
