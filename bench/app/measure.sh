@@ -41,9 +41,12 @@ rss=$(/usr/bin/time -v "$bin" --data-dir "$data" --quit-after 3 2>&1 >/dev/null 
 echo "peak resident memory: $((rss / 1024)) MB ($rss kB)"
 
 # 3. CPU over 10 s of idle: the scheduler's on-CPU time of every thread (nanoseconds, from
-# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later. One run varies by a
-# few milliseconds with the machine's load: the median of IDLE_RUNS runs (default 3).
-idle=()
+# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later. The first 10 s hold
+# the start-up's banner sequence (the banner shown at once, hidden at 4 s, shown again 6 s
+# after the first resume, the screen laid out anew each time); the next 10 s are the game
+# left alone. One run varies by a few milliseconds with the machine's load: the median of
+# IDLE_RUNS runs (default 3).
+idle=() later=()
 for i in $(seq "${IDLE_RUNS:-3}"); do
   "$bin" --data-dir "$data" 2>/dev/null &
   pid=$!
@@ -52,8 +55,11 @@ for i in $(seq "${IDLE_RUNS:-3}"); do
   a=$(cpu_ns)
   sleep 10
   b=$(cpu_ns)
+  sleep 10
+  c=$(cpu_ns)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  idle+=($(( (b - a) / 1000 )))
+  idle+=($(( (b - a) / 1000 ))) later+=($(( (c - b) / 1000 )))
 done
 echo "CPU over 10 s idle: $(median "${idle[@]}") us (median of ${#idle[@]}: ${idle[*]})"
+echo "  the 10 s after that, past the start-up's banner sequence: $(median "${later[@]}") us (${later[*]})"
