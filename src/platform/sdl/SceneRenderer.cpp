@@ -630,6 +630,8 @@ SceneRenderer::Cached* SceneRenderer::Sprite(const std::string& name) {
         if (c.texture) {
             SDL_QueryTexture(c.texture, nullptr, nullptr, &c.w, &c.h);
             SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            // Icons are drawn at many sizes from one picture: filtered, their edges stay smooth.
+            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
         } else if (log_) {
             log_->Line("sprite " + name +
                        " could not be loaded: " + (safe ? IMG_GetError() : "bad name"));
