@@ -2,28 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/SceneContrast.h"
 #include "menus/LocalizationData.h"
 
 namespace {
-
-// Relative luminance and contrast ratio as the web accessibility guidelines define them.
-double Luminance(const Color& c) {
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(const Color& a, const Color& b) {
-    double la = Luminance(a), lb = Luminance(b);
-    if (la < lb) std::swap(la, lb);
-    return (la + 0.05) / (lb + 0.05);
-}
 
 std::string ReadResource(const std::string& name) {
     const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources" /
@@ -37,12 +23,12 @@ std::string ReadResource(const std::string& name) {
 TEST(ColourSchemes, TwoLightThenTwoDark) {
     const std::vector<Theme> s = ColourSchemes();
     ASSERT_EQ(s.size(), 4u);
-    EXPECT_GT(Luminance(s[0].Bacground), 0.5);
-    EXPECT_GT(Luminance(s[1].Bacground), 0.5);
-    EXPECT_LT(Luminance(s[2].Bacground), 0.1);
-    EXPECT_LT(Luminance(s[3].Bacground), 0.1);
+    EXPECT_GT(RelativeLuminance(s[0].Bacground), 0.5);
+    EXPECT_GT(RelativeLuminance(s[1].Bacground), 0.5);
+    EXPECT_LT(RelativeLuminance(s[2].Bacground), 0.1);
+    EXPECT_LT(RelativeLuminance(s[3].Bacground), 0.1);
     // Cells follow the background's side.
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Luminance(s[i].boxNormalColor) > 0.5, i < 2) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(RelativeLuminance(s[i].boxNormalColor) > 0.5, i < 2) << i;
 }
 
 // Every text stands out from what it is drawn on, in every scheme: 4.5:1 for ordinary text,
@@ -81,7 +67,7 @@ TEST(ColourSchemes, ReadableContrast) {
     const std::vector<Theme> schemes = ColourSchemes();
     for (size_t i = 0; i < schemes.size(); ++i)
         for (const Pair& p : pairs) {
-            const double ratio = Contrast(schemes[i].*p.fore, schemes[i].*p.back);
+            const double ratio = ContrastRatio(schemes[i].*p.fore, schemes[i].*p.back);
             EXPECT_GE(ratio, p.minimum) << "scheme " << i << ": " << p.what;
         }
 }
@@ -93,13 +79,14 @@ TEST(ColourSchemes, HighlightsDifferInLightness) {
     const std::vector<Theme> schemes = ColourSchemes();
     for (size_t i = 0; i < schemes.size(); ++i) {
         const Theme& t = schemes[i];
-        const double cell = Luminance(t.boxNormalColor), peer = Luminance(t.boxHighlight),
-                     selected = Luminance(t.boxSelectedColor);
+        const double cell = RelativeLuminance(t.boxNormalColor),
+                     peer = RelativeLuminance(t.boxHighlight),
+                     selected = RelativeLuminance(t.boxSelectedColor);
         const bool light = i < 2;
         EXPECT_EQ(peer < cell, light) << i;  // light schemes darken, dark schemes lighten
         EXPECT_EQ(selected < peer, light) << i;
-        EXPECT_GE(Contrast(t.boxNormalColor, t.boxHighlight), 1.15) << i;
-        EXPECT_GE(Contrast(t.boxHighlight, t.boxSelectedColor), 1.15) << i;
+        EXPECT_GE(ContrastRatio(t.boxNormalColor, t.boxHighlight), 1.15) << i;
+        EXPECT_GE(ContrastRatio(t.boxHighlight, t.boxSelectedColor), 1.15) << i;
     }
 }
 
@@ -128,7 +115,8 @@ TEST(ColourSchemes, SpritesAreIconsOfTheGame) {
 // A completed digit's caption is dimmer than a live one, on the pad's own background.
 TEST(ColourSchemes, SpentCaptionsAreDimmer) {
     for (const Theme& t : ColourSchemes())
-        EXPECT_LT(Contrast(t.deactiveButton, t.Bacground), Contrast(t.Textcol, t.Bacground))
+        EXPECT_LT(ContrastRatio(t.deactiveButton, t.Bacground),
+                  ContrastRatio(t.Textcol, t.Bacground))
             << t.themtxt;
 }
 
