@@ -210,6 +210,10 @@ Rect Element::LocalRect() const {
         }
         if (active_) return GridCell(*g, p, k, n);
     }
+    return RectIn(p);
+}
+
+Rect Element::RectIn(const Rect& p) const {
     float ax0 = p.x + anchorMin.x * p.w, ax1 = p.x + anchorMax.x * p.w;
     float ay0 = p.y + anchorMin.y * p.h, ay1 = p.y + anchorMax.y * p.h;
     float w = (ax1 - ax0) + sizeDelta.x;
@@ -225,17 +229,19 @@ Xform Element::ToScreen() const {
         float f = Get<CanvasScaler>()->ScaleFactor(scene_ ? scene_->screenSize() : Vec2{});
         return {{0, 0}, {f, f}};
     }
-    Xform px = parent_->ToScreen();
-    Rect r = LocalRect();
+    return ToScreenFrom(parent_->ToScreen(), LocalRect());
+}
+
+Xform Element::ToScreenFrom(const Xform& px, const Rect& r) const {
     Vec2 pp{r.x + r.w * pivot.x, r.y + r.h * pivot.y};
     Vec2 s{scale.x, scale.y};
     return {{px.offset.x + px.scale.x * (pp.x - pp.x * s.x), px.offset.y + px.scale.y * (pp.y - pp.y * s.y)},
             {px.scale.x * s.x, px.scale.y * s.y}};
 }
 
-Rect Element::ScreenRect() const {
-    Xform x = ToScreen();
-    Rect r = LocalRect();
+Rect Element::ScreenRect() const { return ScreenBounds(ToScreen(), LocalRect()); }
+
+Rect Element::ScreenBounds(const Xform& x, const Rect& r) {
     Vec2 a = x.Apply({r.x, r.y});
     Vec2 b = x.Apply({r.x + r.w, r.y + r.h});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};

@@ -266,6 +266,13 @@ public:
     Rect LocalRect() const;
     Rect ScreenRect() const;
     Xform ToScreen() const;  // maps local (rectangle) space to screen pixels
+    // The steps of those, for a walk down the tree that has the parent's already: the
+    // rectangle the anchors, pivot and size delta give in the parent's rectangle (not for a
+    // canvas or a grid's cell), the map to the screen from the parent's, and a rectangle's
+    // bounds on the screen.
+    Rect RectIn(const Rect& parentRect) const;
+    Xform ToScreenFrom(const Xform& parentToScreen, const Rect& local) const;
+    static Rect ScreenBounds(const Xform& toScreen, const Rect& local);
     // Screen pixels to coordinates relative to the element's pivot, in its own units.
     Vec2 ScreenToLocal(Vec2 screen) const;
     float ScreenRotation() const;  // degrees of z rotation summed up the chain

@@ -255,42 +255,18 @@ SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
 void SceneRenderer::Collect(const Element& e, const Place& parent, float screenHeight) {
     if (!e.activeSelf() || e.destroyed()) return;
     // Element::ToScreen and ScreenRect walk up to the root, and LocalRect too: a walk down
-    // that carries the parent's place along costs a small part of that. The same sums as
-    // Element's, in the same order, so the same floats. A canvas, a grid's cell and the
-    // root's children are left to Element.
+    // that carries the parent's place along costs a small part of that, with Element's own
+    // steps, so the same floats. A canvas, a grid's cell and the root's children are left to
+    // Element.
     Place at;
     const GridLayout* grid = e.parent() ? e.parent()->Get<GridLayout>() : nullptr;
     const CanvasScaler* canvas = parent.root ? e.Get<CanvasScaler>() : nullptr;
-    if (parent.root || canvas || (grid && grid->enabled)) {
+    if (parent.root || canvas || (grid && grid->enabled))
         at.local = e.LocalRect();
-    } else {
-        const Rect& p = parent.local;
-        float ax0 = p.x + e.anchorMin.x * p.w, ax1 = p.x + e.anchorMax.x * p.w;
-        float ay0 = p.y + e.anchorMin.y * p.h, ay1 = p.y + e.anchorMax.y * p.h;
-        float w = (ax1 - ax0) + e.sizeDelta.x;
-        float h = (ay1 - ay0) + e.sizeDelta.y;
-        float px = ax0 + (ax1 - ax0) * e.pivot.x + e.anchoredPosition.x;
-        float py = ay0 + (ay1 - ay0) * e.pivot.y + e.anchoredPosition.y;
-        at.local = {px - w * e.pivot.x, py - h * e.pivot.y, w, h};
-    }
-    if (canvas) {
-        at.toScreen = e.ToScreen();
-    } else {
-        const Xform& px = parent.toScreen;
-        const Rect& r = at.local;
-        Vec2 pp{r.x + r.w * e.pivot.x, r.y + r.h * e.pivot.y};
-        Vec2 s{e.scale.x, e.scale.y};
-        at.toScreen = {{px.offset.x + px.scale.x * (pp.x - pp.x * s.x),
-                        px.offset.y + px.scale.y * (pp.y - pp.y * s.y)},
-                       {px.scale.x * s.x, px.scale.y * s.y}};
-    }
-    {
-        const Rect& r = at.local;
-        Vec2 a = at.toScreen.Apply({r.x, r.y});
-        Vec2 b = at.toScreen.Apply({r.x + r.w, r.y + r.h});
-        at.screen = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                     std::fabs(b.y - a.y)};
-    }
+    else
+        at.local = e.RectIn(parent.local);
+    at.toScreen = canvas ? e.ToScreen() : e.ToScreenFrom(parent.toScreen, at.local);
+    at.screen = Element::ScreenBounds(at.toScreen, at.local);
     at.rotation = e.rotation.z + parent.rotation;
     at.root = false;
     for (auto& c : e.components()) {
