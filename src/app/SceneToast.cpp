@@ -35,6 +35,9 @@ void SceneToast::Show(const std::string& text, float seconds) {
             auto* to = canvas_->Get<CanvasScaler>();
             to->referenceResolution = from->referenceResolution;
             to->matchWidthOrHeight = from->matchWidthOrHeight;
+            // Low on the wide screen, where the result's time and the pad sit higher up.
+            const bool landscape = from->referenceResolution.x > from->referenceResolution.y;
+            box_->anchoredPosition = {0, landscape ? 40.0f : 120.0f};
         }
     // The scheme's colours turned round: its text colour as the plate and its background as
     // the text, which stands out from the screens of the light and the dark schemes alike.

@@ -171,10 +171,22 @@ int RunHeadless(const AppOptions& o, Common& c) {
     c.language = std::make_unique<FakeSystemLanguage>(o.lang.value_or("en"));
     RecordingClipboard clipboard;
     RecordingToast toasts;
+    // Toasts are recorded for the `toasts` command and drawn as the window draws them, so
+    // screenshots show them too.
+    SceneToast drawnToasts;
+    struct BothToasts : IToast {
+        IToast* recorded;
+        IToast* drawn;
+        BothToasts(IToast* r, IToast* d) : recorded(r), drawn(d) {}
+        void Show(const std::string& text, float seconds) override {
+            recorded->Show(text, seconds);
+            drawn->Show(text, seconds);
+        }
+    } bothToasts(&toasts, &drawnToasts);
     RecordingBrowser browser;
     Services services = MakeServices(c, &log, store.get());
     services.clipboard = &clipboard;
-    services.toast = &toasts;
+    services.toast = &bothToasts;
     services.browser = &browser;
     services.launch = launch.extras();
     // The real analytics (outbox, consent, sender) with the driver's recorders beside them, so
