@@ -87,20 +87,19 @@ void SceneLayout::Update() {
 }
 
 // Every screen lives on the stage, which keeps the reference size of the orientation and is
-// scaled to fit the window (less the ad banner while one shows), centred; what the window has
-// beyond it shows the background. A very tall or very wide window thus keeps the arrangement
-// the tables were made for instead of stretching it apart.
+// scaled to fit the window (less the ad banner's room once one has shown), centred; what the
+// window has beyond it shows the background. A very tall or very wide window thus keeps the
+// arrangement the tables were made for instead of stretching it apart.
 void SceneLayout::FitStage(bool landscape) {
     if (!canvas || !stage) return;
     const Vec2 reference = landscape ? Vec2{1280, 720} : Vec2{750, 1334};
     const Rect area = canvas->LocalRect();
     const Rect pixels = canvas->ScreenRect();
+    if (Element* b = Runtime::Get().scene().Find("adBanner"); b && b->ActiveInHierarchy())
+        bannerPixels_ = b->ScreenRect().h;
+    // The banner's pixels in this canvas's units.
     float banner = 0;
-    if (Element* b = Runtime::Get().scene().Find("adBanner"); b && b->ActiveInHierarchy()) {
-        const Rect r = b->ScreenRect();
-        // The banner's pixels in this canvas's units.
-        banner = pixels.h > 0 ? r.h * area.h / pixels.h : kBannerUnits;
-    }
+    if (bannerPixels_ > 0) banner = pixels.h > 0 ? bannerPixels_ * area.h / pixels.h : kBannerUnits;
     const float height = std::max(1.0f, area.h - banner);
     const float s = std::min(area.w / reference.x, height / reference.y);
     Vec2 size = reference;
@@ -335,8 +334,7 @@ void SceneLayout::Arrange(bool landscape) {
         // The page card over the top bar left of the hint button (which a page points to),
         // clear of the board under it; the counter, Next and Skip under the pad.
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {12, -10}, {556, 168});
-        Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, padY - 112},
-            {730, 70});
+        Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, padY - 112}, {730, 70});
     }
     ArrangeBoard(landscape);
     ArrangeControls(landscape);

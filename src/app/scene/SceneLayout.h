@@ -36,6 +36,10 @@ class SceneLayout : public Component {
   private:
     void Looks();
     void FitStage(bool landscape);
+    // The ad banner's height in window pixels, kept from the last frame it showed: once a
+    // banner has shown, its room stays reserved while it is hidden for a moment (at start, and
+    // around the ad panel of a new game), so the screens do not jump up and down with it.
+    float bannerPixels_ = 0;
     void ArrangeMenu(bool landscape);
     // The menu list's parts, found by name on the first arrangement (the scene keeps them).
     std::vector<Element*> menuItems_;
@@ -54,8 +58,8 @@ class SceneLayout : public Component {
     int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
     void ArrangeBoard(bool landscape);
     struct Column {
-        float boardShift = 0;     // the board moved down from its reference place
-        float padCentre = 1184;   // the pad's centre line, from the stage's top
+        float boardShift = 0;    // the board moved down from its reference place
+        float padCentre = 1184;  // the pad's centre line, from the stage's top
         float stageHeight = 1334;
     };
     Column PortraitColumn() const;
