@@ -43,8 +43,7 @@ echo "peak resident memory: $((rss / 1024)) MB ($rss kB)"
 # 3. CPU over 10 s of idle: the scheduler's on-CPU time of every thread (nanoseconds, from
 # /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later. The first 10 s hold
 # the start-up's banner sequence (the banner shown at once, hidden at 4 s, shown again 6 s
-# after the first resume, the screen laid out anew each time); the next 10 s are the game
-# left alone. One run varies by a few milliseconds with the machine's load: the median of
+# after the first resume); the next 10 s are the game left alone. One run varies by a few milliseconds with the machine's load: the median of
 # IDLE_RUNS runs (default 3).
 idle=() later=()
 for i in $(seq "${IDLE_RUNS:-3}"); do
