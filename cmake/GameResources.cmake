@@ -18,6 +18,23 @@ find_file(SUDOKU_FONT_BOLD Roboto-Bold.ttf
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_program(RSVG_CONVERT rsvg-convert NO_CMAKE_FIND_ROOT_PATH)
 
+# The address the game's share links start with (BASE/ofl.php?mode=M&level=L): the web game's
+# address, where the page that opens a shared level lives. Its default is resources/config.json's
+# share_link_base; a build for another site gives its own, for example
+# -DSUDOKU_SHARE_LINK_BASE=https://games.example.org/sudoku/. The build's config.json carries it.
+# (The web game shares links under the address it is served from, whatever this says.)
+set(sudoku_config_json ${PROJECT_SOURCE_DIR}/resources/config.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sudoku_config_json})
+file(READ ${sudoku_config_json} sudoku_config_text)
+string(JSON sudoku_default_share_base GET "${sudoku_config_text}" share_link_base)
+set(SUDOKU_SHARE_LINK_BASE "${sudoku_default_share_base}" CACHE STRING
+    "The address share links start with: scheme, host, an optional folder, and a final /")
+if(NOT SUDOKU_SHARE_LINK_BASE MATCHES "^https?://[A-Za-z0-9.:-]+/([A-Za-z0-9._~-]+/)*$")
+  message(FATAL_ERROR "SUDOKU_SHARE_LINK_BASE must be an http(s) address of a host and folder "
+                      "ending in /, such as https://games.example.org/sudoku/, not "
+                      "\"${SUDOKU_SHARE_LINK_BASE}\"")
+endif()
+
 function(sudoku_game_resources target out)
   if(NOT SUDOKU_FONT_REGULAR OR NOT SUDOKU_FONT_BOLD)
     message(FATAL_ERROR "Roboto-Regular.ttf and Roboto-Bold.ttf not found: apt-get install fonts-roboto")
@@ -27,7 +44,16 @@ function(sudoku_game_resources target out)
   endif()
   set(src ${PROJECT_SOURCE_DIR}/resources)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${src}/*)
-  set(outputs)
+  # config.json with the build's share-link base (written only when it changes).
+  string(JSON built_config SET "${sudoku_config_text}" share_link_base
+         "\"${SUDOKU_SHARE_LINK_BASE}\"")
+  set(built_config_file ${CMAKE_CURRENT_BINARY_DIR}/${target}-config.json)
+  file(GENERATE OUTPUT ${built_config_file} CONTENT "${built_config}\n")
+  add_custom_command(OUTPUT ${out}/config.json
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${built_config_file} ${out}/config.json
+    DEPENDS ${built_config_file} VERBATIM)
+  set(outputs ${out}/config.json)
+  list(REMOVE_ITEM files ${sudoku_config_json})
   foreach(f ${files})
     file(RELATIVE_PATH rel ${src} ${f})
     add_custom_command(OUTPUT ${out}/${rel}

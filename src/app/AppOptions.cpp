@@ -18,10 +18,12 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 std::string AppUsage() {
-    return "usage: sudoku [options] [sudoku://open?namestring=MODE&levelstring=LEVEL]\n"
-           "  A sudoku: link fills the launch extras \"namestring\" and \"levelstring\" and opens\n"
-           "  that level; while the game runs on the same data folder, a later launch hands its\n"
-           "  link to it instead of opening a second window.\n"
+    return "usage: sudoku [options] [LINK]\n"
+           "  LINK is sudoku://open?namestring=MODE&levelstring=LEVEL or a shared link,\n"
+           "  https://.../ofl.php?mode=MODE&level=LEVEL: it fills the launch extras "
+           "\"namestring\"\n"
+           "  and \"levelstring\" and opens that level; while the game runs on the same data\n"
+           "  folder, a later launch hands its link to it instead of opening a second window.\n"
            "  --help, -h                print this text and exit\n"
            "  --version                 print the version and exit\n"
            "  --headless                run without a window, reading driver commands (README)\n"
@@ -65,8 +67,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--remind") {
             o.remind = true;
-        } else if (LaunchUri::HasScheme(a)) {
-            if (o.link) out.error = "only one sudoku: link, not also " + a;
+        } else if (LaunchUri::IsLink(a)) {
+            if (o.link) out.error = "only one link, not also " + a;
             o.link = a;
         } else if (a == "--data-dir") {
             if (value(v)) o.dataDir = v;

@@ -23,7 +23,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool remind = false;              // show a due reminder and exit (for a user timer)
-    std::optional<std::string> link;  // a sudoku: link the desktop passed on (checked at launch)
+    std::optional<std::string> link;  // a sudoku: or share link (checked at launch)
 };
 
 // Parses argv[1..]; an unknown option or a malformed value is an error message.

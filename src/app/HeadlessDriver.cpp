@@ -421,7 +421,12 @@ void HeadlessDriver::AddFoundationCommands() {
         return std::nullopt;
     });
     AddCommand("clipboard", [](HeadlessDriver& d, const Line& l) -> Error {
-        if (auto e = Count(l, 0, "clipboard")) return e;
+        if (l.args.size() > 1) return std::string("usage: clipboard [TEXT]");
+        // `clipboard TEXT`: another program's text on the clipboard, not the game's copy.
+        if (l.args.size() == 1) {
+            if (auto* c = d.services_.clipboard) c->text = l.args[0];
+            return std::nullopt;
+        }
         if (auto* c = d.services_.clipboard) {
             for (size_t i = d.clipboardSeen_; i < c->history.size(); ++i) d.Print(c->history[i]);
             d.clipboardSeen_ = c->history.size();

@@ -53,6 +53,12 @@ const Element* ButtonOf(const Element& e) {
 
 bool IsNumberOrLink(const std::string& text) {
     if (text.find("://") != std::string::npos) return true;
+    // An address shown without its scheme, "host.example/path": one word whose part before the
+    // first '/' names a host.
+    const size_t slash = text.find('/');
+    if (slash != std::string::npos && text.find(' ') == std::string::npos &&
+        text.substr(0, slash).find('.') != std::string::npos)
+        return true;
     return std::all_of(text.begin(), text.end(), IsNumberMark);
 }
 

@@ -36,7 +36,8 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
                                           int* checked = nullptr);
 
 // A text that counts as the game's own without a table: made only of digits, blanks and the
-// marks of times, counts and signs (":", "/", "+", "-", "(", ")", "%", "."), or a link.
+// marks of times, counts and signs (":", "/", "+", "-", "(", ")", "%", "."), or a link (also
+// one shown without its scheme, "host.example/path").
 bool IsNumberOrLink(const std::string& text);
 // The text with its digits and those marks taken out, for matching a text built from a table
 // text and numbers ("Step 3 / 8", "Training (1/10)") against the table text.

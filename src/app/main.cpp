@@ -136,7 +136,7 @@ std::variant<DesktopServicesOptions::Ads, std::string> AdChoice(
     return "--set ad_service=" + v + ": the ad service is none or test";
 }
 
-// The launch extras given as options; a sudoku: link on the command line adds to them.
+// The launch extras given as options; a link on the command line adds to them.
 std::map<std::string, std::string> LaunchFlags(const AppOptions& o) {
     std::map<std::string, std::string> flags;
     if (o.namestring) flags["namestring"] = *o.namestring;

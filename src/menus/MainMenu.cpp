@@ -10,8 +10,11 @@
 #include "platform/Animator.h"
 #include "platform/Config.h"
 #include "platform/IBrowser.h"
+#include "platform/IClipboard.h"
 #include "platform/ILightSensor.h"
 #include "platform/ISettingsStore.h"
+#include "platform/IToast.h"
+#include "platform/LaunchUri.h"
 #include "platform/Runtime.h"
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
@@ -276,4 +279,47 @@ void MainMenu::TermsOfUse() {
 }
 void MainMenu::PrivacyPolicy() {
     OpenConfiguredAddress("privacy_policy_address");
+}
+
+namespace {
+
+// Longer than any link of the game: whatever else the clipboard holds is not looked into.
+constexpr size_t kLongestLink = 2048;
+
+std::string WithoutBlanksAround(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+void ShowToast(const char* key) {
+    if (IToast* toast = Runtime::Get().services.toast)
+        toast->Show(LocalizationManager::Text(key), 3);
+}
+
+}  // namespace
+
+// The link on the clipboard opens its level as a later launch's link would. What the
+// clipboard holds when it is no link is never logged: it may be anything the player copied.
+bool MainMenu::PasteLink() {
+    const Services& s = Runtime::Get().services;
+    const std::string text = WithoutBlanksAround(s.clipboard ? s.clipboard->GetText() : "");
+    if (text.size() > kLongestLink || !LaunchUri::IsLink(text)) {
+        ShowToast("paste_link_none");
+        return false;
+    }
+    SudokuManager* board = SudokuManager::intance;
+    if (!board || !board->ReadyForLink()) return false;  // a game is being loaded; try again
+    const LaunchUri::Parsed link = LaunchUri::Parse(text);
+    if (link.error) Runtime::Get().Log("Pasted link ignored: " + *link.error + ": " + text);
+    if (!link.error) {
+        Runtime::Get().Log("Pasted link: " + text);
+        board->OpenLink(link.extras);  // the reader logs a link it refuses
+    }
+    if (link.error || board->LinkLevel < 0) {
+        ShowToast("paste_link_bad");
+        return false;
+    }
+    return true;
 }

@@ -64,7 +64,10 @@ class MainMenu : public Component {
     void dayOrNightToggleE();    // automatic light/dark scheme (every frame)
     void TermsOfUse();           // open the terms-of-use address
     void PrivacyPolicy();        // open the privacy-policy address
-    void SetupToggles();         // listeners and stored states of the settings toggles
+    // "Open a shared link": opens the level of the link on the clipboard, true when it does;
+    // a clipboard without a usable link says so in a toast.
+    bool PasteLink();
+    void SetupToggles();  // listeners and stored states of the settings toggles
 
     void Start() override;
 

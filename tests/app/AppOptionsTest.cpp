@@ -69,7 +69,7 @@ TEST(AppOptions, MalformedValuesAndUnknownOptionsAreErrors) {
     for (const auto& c : cases) EXPECT_EQ(ParseAppOptions(c.args).error, c.error) << c.args[0];
 }
 
-TEST(AppOptions, HelpVersionAndALinkOfTheGamesScheme) {
+TEST(AppOptions, HelpVersionAndALink) {
     ParsedOptions p =
         ParseAppOptions({"--version", "--help", "SUDOKU://open?namestring=3&levelstring=12"});
     ASSERT_FALSE(p.error) << *p.error;
@@ -78,15 +78,19 @@ TEST(AppOptions, HelpVersionAndALinkOfTheGamesScheme) {
     EXPECT_EQ(p.options.link, "SUDOKU://open?namestring=3&levelstring=12");
     // A malformed link is the launch's to log and ignore; anything else is still an error.
     EXPECT_EQ(ParseAppOptions({"sudoku:garbage"}).options.link, "sudoku:garbage");
-    EXPECT_EQ(ParseAppOptions({"https://x.example/"}).error, "unknown option https://x.example/");
-    EXPECT_EQ(ParseAppOptions({"sudoku://open", "sudoku://open?namestring=1"}).error,
-              "only one sudoku: link, not also sudoku://open?namestring=1");
+    // A share link is a link too, a malformed one the launch's to log as well.
+    for (const char* link :
+         {"https://sudokugame.github.io/sudoku/ofl.php?mode=0&level=0", "https://x.example/"})
+        EXPECT_EQ(ParseAppOptions({link}).options.link, link);
+    EXPECT_EQ(ParseAppOptions({"ftp://x.example/"}).error, "unknown option ftp://x.example/");
+    EXPECT_EQ(ParseAppOptions({"sudoku://open", "https://h.example/ofl.php?mode=1&level=1"}).error,
+              "only one link, not also https://h.example/ofl.php?mode=1&level=1");
     EXPECT_TRUE(ParseAppOptions({"--remind", "--data-dir", "d"}).options.remind);
     const std::string usage = AppUsage();
     for (const char* option :
          {"--help", "--version", "--headless", "--script", "--data-dir", "--namestring",
           "--levelstring", "--lang", "--lux", "--size", "--set", "--renderer", "--report-startup",
-          "--quit-after", "--remind", "sudoku://open?"})
+          "--quit-after", "--remind", "sudoku://open?", "/ofl.php?mode="})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

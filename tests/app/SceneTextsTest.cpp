@@ -82,10 +82,11 @@ TEST(SceneTexts, ReportsForeignTextsBrokenWordsOverflowsAndSmallCaptions) {
 }
 
 TEST(SceneTexts, NumbersAndLinksNeedNoTable) {
-    for (const char* t :
-         {"01 : 02 : 05", "+00 : 20", "-00 : 00", "(1/10)", "7", "https://x.example/a"})
+    for (const char* t : {"01 : 02 : 05", "+00 : 20", "-00 : 00", "(1/10)", "7",
+                          "https://x.example/a", "x.example/ofl.php?mode=1&level=2"})
         EXPECT_TRUE(IsNumberOrLink(t)) << t;
-    for (const char* t : {"Step 3", "Link copied"}) EXPECT_FALSE(IsNumberOrLink(t)) << t;
+    for (const char* t : {"Step 3", "Link copied", "Choose a mode. / Next", "and/or"})
+        EXPECT_FALSE(IsNumberOrLink(t)) << t;
     EXPECT_EQ(WithoutNumbers("Training (1/10)"), "Training");
     EXPECT_EQ(WithoutNumbers("Step 3 / 8"), "Step");
 }

@@ -133,6 +133,7 @@ TEST(LinkReceiver, LinksFromTheChannelWaitUntilTheStartHasDecided) {
             w.resources.Add("Hard/Level_" + std::to_string(n), ToJson(NumberedLevel(n)));
         w.store.SetString("tutorial", "finished");
         w.store.SetInt("LastLoaded_Hard", 5);
+        w.sm->totalHardLevel = 13;
         w.rt->scene().root().AddChild("links")->Add<LinkReceiver>(channel.get(), w.sm);
         ASSERT_TRUE(
             SingleInstance::Claim(dir, nullptr)->Send("sudoku://open?namestring=3&levelstring=7"));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A game started with a sudoku: link takes its extras from the link; a later launch with another
-# link while it runs hands that link to it over the data folder's socket and ends at once,
+# link (of the game's scheme, or a share link) while it runs hands that link to it over the data folder's socket and ends at once,
 # without output, instead of starting a second game. The running game then switches to the
 # linked level, as a launch with that link would open it, and again for the next link.
 # usage: link_handoff.sh SUDOKU WORK_DIR
@@ -61,7 +61,7 @@ later_launch 'sudoku://open?namestring=1&levelstring=%34'
 echo "frames 30" >&3
 expect_level Easy 4
 
-later_launch 'sudoku://open?namestring=3&levelstring=7'
+later_launch 'https://sudokugame.github.io/sudoku/ofl.php?mode=3&level=7'
 echo "frames 30" >&3
 expect_level Hard 7
 

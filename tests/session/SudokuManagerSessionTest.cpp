@@ -588,6 +588,7 @@ TEST(SudokuManagerSession, ALaunchLinkLoadsItsLevelAndABadOneIsIgnored) {
     w.store.SetString("tutorial", "finished");
     w.store.SetInt("GameMode", 1);
     w.store.SetInt("LastLoaded_Hard", 5);
+    w.sm->totalHardLevel = 13;
     w.sm->LoadLinkGame(7, 1);
     EXPECT_EQ(GameManager::GameMode(), GameModeType::Easy);
     w.sm->LoadLinkGame(3, 12);

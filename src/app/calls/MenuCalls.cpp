@@ -43,6 +43,8 @@ void RegisterMenuCalls(CallRegistry& registry) {
         if (withAds) m.ResumeGame(*withAds);
         return std::nullopt;
     });
+    menu.Call("PasteLink", 0, 0,
+              [](MainMenu& m, CallArgs&) -> CallAnswer { return ValueText(m.PasteLink()); });
     menu.Call("ClockRunning", 0, 0, [](MainMenu&, CallArgs&) -> CallAnswer {
         return ValueText(MainMenu::ClockRunning());
     });

@@ -156,16 +156,24 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
         if (i == 2) refs.themes->menuicon2 = UiKit::LeadingIcon(b);
     }
     BuildBestTimes(refs, scroll, -290);
-    // One under the other, each wide enough for its caption on one line in every language.
-    Button* terms = UiKit::TextButton(scroll, "termsOfUse", "terms_of_use", {0.5f, 1}, {0, -586},
-                                      {520, 52}, 24);
+    // Under the best times, in the flat look of secondary buttons (the text in the text
+    // colour, the pictures in the accent): opening a shared link, and the two documents. The
+    // scene's layout places and sizes them for the orientation.
+    Button* paste = UiKit::TextButton(scroll, "menuPasteLink", "paste_link", {0.5f, 1}, {0, -586},
+                                      {480, 64}, 26);
+    Image* pasteIcon = UiKit::LeadingIcon(paste, 36);
+    pasteIcon->sprite = "sprites/link";
+    refs.themes->AdvencadText.push_back(pasteIcon);
+    paste->onClick.AddListener([] {
+        if (MainMenu* m = MainMenu::intance; m && m->PasteLink()) ShowMainMenu(false);
+    });
+    Button* terms = UiKit::TextButton(scroll, "termsOfUse", "terms_of_use", {0.5f, 1}, {0, -660},
+                                      {480, 56}, 26);
     Button* privacy = UiKit::TextButton(scroll, "privacyPolicy", "privacy_policy", {0.5f, 1},
-                                        {0, -648}, {520, 52}, 24);
+                                        {0, -726}, {480, 56}, 26);
     refs.themes->menuicon7 = UiKit::LeadingIcon(terms, 36);
     refs.themes->menuicon8 = UiKit::LeadingIcon(privacy, 36);
-    // The two links in the flat look of secondary buttons, under the accent actions: the text
-    // in the text colour, the pictures in the accent.
-    for (Button* link : {terms, privacy}) {
+    for (Button* link : {paste, terms, privacy}) {
         refs.themes->lightColorElements.push_back(link->element()->Get<Image>());
         refs.themes->Text.push_back(UiKit::CaptionOf(link));
     }

@@ -1,5 +1,8 @@
 #include "app/scene/ResultScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/scene/SceneRefs.h"
 #include "app/scene/UiKit.h"
 #include "board/SudokuManager.h"
@@ -9,6 +12,10 @@
 #include "themes/ThemeManager.h"
 
 namespace {
+
+// The share link's text: this size holds kLinkChars characters of an address on its line.
+constexpr float kLinkFontSize = 19;
+constexpr float kLinkChars = 52;
 
 // A full-screen result layer in the scheme's background, hidden until the result shows it,
 // with its column: the title, the badge and the time one under another. The scene's layout
@@ -222,12 +229,17 @@ void ResultScene::BuildNewFinal(SceneRefs& refs) {
     rotate->finishinputfield = field;
     Element* linkText =
         UiKit::Place(field, "shareLinkText", {0, 0.5f}, {0, 0.5f}, {20, 0}, {510, 70});
-    // One line, the whole address (the field scrolls nothing), beside the copy button.
-    Label* linkLabel = UiKit::Text(linkText, "", 21, UiKit::kInk, TextAlign::MiddleLeft);
+    // One line, the whole address (the field scrolls nothing) beside the copy button, which
+    // copies it whole: shown without its scheme, as browsers show addresses, and smaller for a
+    // long one (a build's base of more than the default's 28 characters, a level of 5 digits).
+    Label* linkLabel = UiKit::Text(linkText, "", kLinkFontSize, UiKit::kInk, TextAlign::MiddleLeft);
     themes->Text.push_back(linkLabel);
     // A result without a level of its own has no link: neither the field nor its caption show.
     input->onValueChanged.AddListener([linkLabel, field, text](const std::string& t) {
-        linkLabel->text = t;
+        const size_t scheme = t.find("://");
+        linkLabel->text = scheme == std::string::npos ? t : t.substr(scheme + 3);
+        const float chars = static_cast<float>(linkLabel->text.size());
+        linkLabel->fontSize = std::min(kLinkFontSize, kLinkFontSize * kLinkChars / chars);
         field->SetActive(!t.empty());
         text->SetActive(!t.empty());
     });

@@ -121,29 +121,36 @@ void SceneLayout::FitStage(bool landscape) {
     Scale(stage, s > 0 ? s : 1);
 }
 
-// The menu list: one column in portrait; in landscape, where its area is a low strip, the
-// three actions on the left and the best times with the two links on the right.
+// The menu list: one column in portrait, from the three actions over the best times down to
+// the shared link and the two documents; in landscape, where its area is a low strip, the
+// three actions and the shared link on the left, the best times on the right, and the two
+// documents in a row under both. Each is wide enough for its caption on one line at a size
+// near its neighbours' in every language.
 void SceneLayout::ArrangeMenu(bool landscape) {
     if (menuItems_.empty()) {
         Scene& scene = Runtime::Get().scene();
         for (const char* name : {"menuResume", "menuNewGame", "menuRestart", "bestTimes",
-                                 "termsOfUse", "privacyPolicy"})
+                                 "menuPasteLink", "termsOfUse", "privacyPolicy"})
             menuItems_.push_back(scene.Find(name));
     }
     struct Spot {
-        Vec2 portrait, landscape;
+        Vec2 portrait, portraitSize, landscape, landscapeSize;
     };
-    const std::array<Spot, 6> spots{{
-        {{0, -60}, {-300, -70}},
-        {{0, -148}, {-300, -158}},
-        {{0, -236}, {-300, -246}},
-        {{0, -300}, {260, -16}},
-        {{-180, -620}, {90, -336}},
-        {{180, -620}, {430, -336}},
+    // Centres from the list's top edge (the best times' card: its top), and sizes.
+    static constexpr std::array<Spot, 7> kSpots{{
+        {{0, -70}, {560, 88}, {-360, -40}, {480, 72}},
+        {{0, -175}, {560, 88}, {-360, -122}, {480, 72}},
+        {{0, -280}, {560, 88}, {-360, -204}, {480, 72}},
+        {{0, -360}, {640, 270}, {280, -13}, {640, 270}},
+        {{0, -720}, {560, 76}, {-360, -286}, {480, 72}},
+        {{0, -820}, {560, 64}, {-305, -372}, {590, 60}},
+        {{0, -900}, {560, 64}, {305, -372}, {590, 60}},
     }};
-    for (size_t i = 0; i < menuItems_.size() && i < spots.size(); ++i)
-        if (Element* e = menuItems_[i])
-            e->anchoredPosition = landscape ? spots[i].landscape : spots[i].portrait;
+    for (size_t i = 0; i < menuItems_.size() && i < kSpots.size(); ++i)
+        if (Element* e = menuItems_[i]) {
+            e->anchoredPosition = landscape ? kSpots[i].landscape : kSpots[i].portrait;
+            e->sizeDelta = landscape ? kSpots[i].landscapeSize : kSpots[i].portraitSize;
+        }
     ArrangeStatistics(landscape);
 }
 
@@ -658,10 +665,10 @@ void SceneLayout::FitCaptions() {
                 if (b) names.push_back(b->element()->name + "Text");
         for (const char* n :
              {"pencilrectText", "eriserRectText", "themeRectText", "backRectText", "redoRectText",
-              "termsOfUseText", "privacyPolicyText", "newGameCancelText", "declineButtonText",
-              "laterButtonText", "schemeCaption", "statsModeTrainingText", "statsModeEasyText",
-              "statsModeMediumText", "statsModeHardText", "statsModeExpertText", "statsResetText",
-              "statsConfirmCancelText"})
+              "termsOfUseText", "privacyPolicyText", "menuPasteLinkText", "newGameCancelText",
+              "declineButtonText", "laterButtonText", "schemeCaption", "statsModeTrainingText",
+              "statsModeEasyText", "statsModeMediumText", "statsModeHardText",
+              "statsModeExpertText", "statsResetText", "statsConfirmCancelText"})
             names.push_back(n);
         Scene& scene = Runtime::Get().scene();
         for (const std::string& n : names)

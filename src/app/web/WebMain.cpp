@@ -97,7 +97,8 @@ struct BothClipboards : IClipboard {
         a->SetText(text);
         b->SetText(text);
     }
-    std::string GetText() const override { return a->GetText(); }
+    // The recording's: the same as the page's, or what a driver's `clipboard TEXT` put there.
+    std::string GetText() const override { return b->GetText(); }
 };
 struct BothBrowsers : IBrowser {
     IBrowser* a;

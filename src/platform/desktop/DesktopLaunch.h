@@ -1,6 +1,6 @@
 // What a desktop launch brings to the game: the launch extras from the command line (the
-// --namestring/--levelstring options, or a sudoku: link the desktop passed on), and whether
-// this launch is the game or only hands its link to a game already running on the same data
+// --namestring/--levelstring options, or a sudoku: or share link the desktop passed on), and
+// whether this launch is the game or only hands its link to a game already running on the same data
 // folder. main() makes one per run.
 #pragma once
 

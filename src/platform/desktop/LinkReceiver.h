@@ -35,8 +35,8 @@ class LinkReceiver : public Component {
     // handler now, or as soon as it is ready for one.
     void LaunchExtrasArrived(const std::map<std::string, std::string>& extras);
 
-    // One message of the channel: a sudoku: link, or "" for a launch without one. A malformed
-    // link is ignored with a log line.
+    // One message of the channel: a link (sudoku: or share link), or "" for a launch without one. A
+    // malformed link is ignored with a log line.
     void Handle(const std::string& message);
 
   private:
