@@ -84,6 +84,16 @@ fs::path ResourcesDir() {
     return base / "resources";
 }
 
+// The window's icon: the build's copy beside the resources, or the one installed for the
+// launchers (share/icons beside share/sudoku).
+fs::path WindowIcon(const fs::path& resourcesDir) {
+    const fs::path built = resourcesDir / "window-icon.png";
+    if (fs::exists(built)) return built;
+    return (resourcesDir / ".." / ".." / "icons" / "hicolor" / "128x128" / "apps" /
+            "io.github.sudokugame.Sudoku.png")
+        .lexically_normal();
+}
+
 // The data folder: --data-dir, else the system's place for the user's data. With HOME unset
 // (a service, a sanitised environment) the home folder comes from the password database, so
 // the game never writes its data into whatever folder it was started from. Empty when there
@@ -336,7 +346,10 @@ int RunWindow(const AppOptions& o, Common& c) {
     WindowOptions wo;
     if (o.width) wo.width = *o.width;
     if (o.height) wo.height = *o.height;
+    wo.sizeGiven = o.width || o.height;
     wo.accelerated = o.accelerated;
+    wo.iconFile = WindowIcon(c.resourcesDir).string();
+    wo.placementFile = (c.dataDir / "window-placement").string();
     std::string error;
     auto window = SdlWindow::Open(wo, c.resourcesDir.string(), &log, &error);
     if (!window) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -24,6 +25,49 @@ Micros ToMicros(Uint64 ticks) {
 int SleepMs(Micros micros) {
     return micros <= 0 ? 0 : static_cast<int>((micros + 999) / 1000);
 }
+
+// The usable area (without panels) of every screen, the first screen first.
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// Where the window opens, and whether maximised.
+WindowPlacement Opening(const WindowOptions& options, ILog* log) {
+    const std::vector<WindowRect> areas = UsableAreas();
+    std::optional<WindowPlacement> kept;
+    if (!options.placementFile.empty()) kept = window_placement::Load(options.placementFile);
+    if (!kept) return {window_placement::Default(options.width, options.height, areas), false};
+    if (options.sizeGiven) {
+        kept->rect.w = options.width;
+        kept->rect.h = options.height;
+    }
+    WindowPlacement p{window_placement::Fit(kept->rect, areas), kept->maximized};
+    if (log && p.rect != kept->rect) {
+        std::string from = window_placement::Format(*kept), to = window_placement::Format(p);
+        from.pop_back();  // the line's end
+        to.pop_back();
+        log->Line("Window: the kept place " + from + " is off the screens now; opened at " + to);
+    }
+    return p;
+}
+
+// The window's icon in the title bar and the task switcher (_NET_WM_ICON on X11).
+void SetIcon(SDL_Window* window, const std::string& file, ILog* log) {
+    if (file.empty()) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        if (log) log->Line("Window: no icon from " + file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
@@ -38,11 +82,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
     if (TTF_Init() != 0) return fail("SDL_ttf could not start");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    const WindowPlacement at = Opening(options, log);
     w->window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         options.width, options.height, SDL_WINDOW_RESIZABLE);
+        SDL_CreateWindow(options.title.c_str(), at.rect.x, at.rect.y, at.rect.w, at.rect.h,
+                         static_cast<Uint32>(SDL_WINDOW_RESIZABLE) |
+                             (at.maximized ? static_cast<Uint32>(SDL_WINDOW_MAXIMIZED) : 0u));
     if (!w->window_) return fail("the window could not be opened");
     SDL_SetWindowMinimumSize(w->window_, 240, 240);  // below that nothing of the board is readable
+    SetIcon(w->window_, options.iconFile, log);
+    w->normal_ = at.rect;
+    w->placementFile_ = options.placementFile;
+    w->log_ = log;
     Uint32 flags = options.accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC
                                        : SDL_RENDERER_SOFTWARE;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
@@ -107,9 +157,13 @@ bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt,
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    NotePlacement();
                     screenSize(PixelSize());
                     repaint_ = true;
                     return true;
+                case SDL_WINDOWEVENT_MOVED:
+                    NotePlacement();
+                    return false;
                 case SDL_WINDOWEVENT_EXPOSED:
                     repaint_ = true;
                     return true;
@@ -119,6 +173,21 @@ bool SdlWindow::Handle(const SDL_Event& ev, Runtime& rt,
         default:
             return input_.Handle(ev, rt.scene(), rt.input());
     }
+}
+
+void SdlWindow::NotePlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+    SDL_GetWindowSize(window_, &normal_.w, &normal_.h);
+}
+
+void SdlWindow::KeepPlacement() {
+    if (placementFile_.empty()) return;
+    NotePlacement();
+    const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (!window_placement::Save(placementFile_, {normal_, maximized}) && log_)
+        log_->Line("Window: its size and place could not be kept in " + placementFile_);
 }
 
 namespace {
@@ -214,4 +283,5 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
             if (firstPresent) firstPresent();
         }
     }
+    KeepPlacement();
 }

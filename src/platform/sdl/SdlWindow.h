@@ -18,6 +18,7 @@
 #include "platform/Math.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowPlacement.h"
 
 class Runtime;
 class ILog;
@@ -31,7 +32,12 @@ struct WindowOptions {
     // acceleration off no GL driver is loaded (on a machine without a GPU that would be Mesa's
     // llvmpipe, some 80 MB and 60 ms at start). The accelerated renderer is the option.
     bool accelerated = false;
+    bool sizeGiven = false;  // width and height were asked for: they win over the kept size
     std::string title = "Sudoku";
+    // The window's icon, a PNG (the one the game installs for launchers); none when empty.
+    std::string iconFile;
+    // Where the window's size and place are kept between runs; not kept when empty.
+    std::string placementFile;
 };
 
 class SdlWindow {
@@ -41,8 +47,10 @@ class SdlWindow {
     enum class WindowKey { None, Quit, ToggleFullScreen };
     static WindowKey WindowKeyFor(SDL_Keycode key, Uint16 mod, bool repeat);
 
-    // Starts SDL's video and SDL2_ttf and opens the window; null with `error` set when it
-    // cannot. `resourcesDir` holds the fonts and pictures.
+    // Starts SDL's video and SDL2_ttf and opens the window, where it was when it was last
+    // closed (fitted to the screens there are now) or at its default size, fitted to the
+    // screen; null with `error` set when it cannot. `resourcesDir` holds the fonts and
+    // pictures.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options,
                                            const std::string& resourcesDir, ILog* log,
                                            std::string* error);
@@ -57,7 +65,8 @@ class SdlWindow {
     // the game, which hands its link to this one instead of opening a window of its own.
     void Raise();
 
-    // Runs the game until SDL reports a quit or the game sets Runtime::quitRequested.
+    // Runs the game until SDL reports a quit or the game sets Runtime::quitRequested, then
+    // keeps the window's size and place for the next run.
     // `screenSize` is told the window's size before the first frame and after every resize;
     // `firstPresent` is called once, right after the first frame is on the screen.
     void Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
@@ -67,6 +76,8 @@ class SdlWindow {
     SdlWindow() = default;
     // True when the game should look at the event (input, resize, repaint).
     bool Handle(const SDL_Event& ev, Runtime& rt, const std::function<void(Vec2)>& screenSize);
+    void NotePlacement();  // the window's place, when it is neither maximised nor full screen
+    void KeepPlacement();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -78,4 +89,7 @@ class SdlWindow {
     // renderer may then fill directly, and which keeps the last picture between presents:
     // a frame may then paint only what changed.
     bool software_ = false;
+    std::string placementFile_;
+    WindowRect normal_;  // the place of the window when last neither maximised nor full screen
+    ILog* log_ = nullptr;
 };
