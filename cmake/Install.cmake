@@ -39,6 +39,19 @@ else()
                   "icon is installed")
 endif()
 
+# The daily reminder's user timer and its service, for systemd's user instance; installed, not
+# enabled (the player enables it). The service names the installed binary, so it is written at
+# install time, when the prefix is known.
+install(CODE "set(sudoku_unit_in \"${sudoku_packaging}/sudoku-remind.service.in\")
+set(sudoku_unit_out \"${CMAKE_BINARY_DIR}/packaging/sudoku-remind.service\")
+set(sudoku_game_bindir \"${SUDOKU_GAME_BINDIR}\")")
+install(CODE [[
+  set(SUDOKU_GAME_BINARY "${CMAKE_INSTALL_PREFIX}/${sudoku_game_bindir}/sudoku")
+  configure_file("${sudoku_unit_in}" "${sudoku_unit_out}" @ONLY)
+  file(INSTALL "${sudoku_unit_out}" DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/systemd/user")
+]])
+install(FILES ${sudoku_packaging}/sudoku-remind.timer DESTINATION lib/systemd/user)
+
 # Who holds the rights to what the package installs, the bundled Roboto font included, where
 # Debian keeps it for every package.
 install(FILES ${sudoku_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/sudoku-game)

@@ -70,6 +70,10 @@ double MsSinceMain() {
 }
 
 constexpr int kExitUsage = 2;
+// How long `sudoku --remind` waits for the player to click the reminder it showed. A desktop
+// that keeps notifications in a list keeps them past their time on the screen; after this the
+// reminder is taken away, as its click would reach nobody.
+constexpr int kReminderAnswerWaitMs = 2 * 60 * 60 * 1000;
 
 // The resources folder next to the binary (a build tree), or the installed one.
 fs::path ResourcesDir() {
@@ -385,6 +389,8 @@ int RunWindow(const AppOptions& o, Common& c) {
         wake.window.event = SDL_WINDOWEVENT_EXPOSED;
         SDL_PushEvent(&wake);
     };
+    // A click on one of the game's reminders asks for the game: its window comes forward.
+    desktopOptions.foreground = [&window] { window->Raise(); };
     DesktopServices desktop(c.config, *store, &log, desktopOptions);
     desktop.Fill(services);
     LevelPackProvider::Install(c.resources, &log);
@@ -461,9 +467,19 @@ int main(int argc, char** argv) {
     fs::create_directories(common.dataDir, ec);  // a folder that cannot be made: the store says so
     common.light.lux = o.lux.value_or(ILightSensor::kNoReading);
     if (o.remind) {  // for a user timer: show a due reminder, without the game
-        FileLog log(common.dataDir / "sudoku.log");
-        // Non-zero when a due reminder could not be shown (no notification service).
-        return DesktopServices::Remind(common.dataDir / "settings.sqlite", &log) < 0 ? 1 : 0;
+        DesktopServices::Reminded reminded;
+        {
+            FileLog log(common.dataDir / "sudoku.log");
+            reminded = DesktopServices::Remind(common.dataDir / "settings.sqlite", &log,
+                                               kReminderAnswerWaitMs);
+            if (reminded.clicked) log.Line("Reminder clicked: the game is asked for");
+        }
+        // Non-zero when a due reminder could not be shown (no notification service): the
+        // timer's next run tries it again.
+        if (reminded.failed) return 1;
+        // The click is the player asking for the game: this process becomes it, or hands the
+        // launch to the game already running on the folder, which comes forward.
+        return reminded.clicked ? RunWindow(o, common) : 0;
     }
     return o.headless ? RunHeadless(o, common) : RunWindow(o, common);
 }

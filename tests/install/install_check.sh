@@ -15,10 +15,16 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 for f in bin/sudoku share/sudoku/resources/config.json share/sudoku/resources/fonts/Roboto-Regular.ttf \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-         share/icons/hicolor/scalable/apps/$id.svg share/doc/sudoku-game/copyright; do
+         share/icons/hicolor/scalable/apps/$id.svg share/doc/sudoku-game/copyright \
+         lib/systemd/user/sudoku-remind.timer lib/systemd/user/sudoku-remind.service; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/sudoku" ] || fail "bin/sudoku is not executable"
+
+# The reminder's service starts the installed binary.
+grep -qx "ExecStart=$prefix/bin/sudoku --remind" "$prefix/lib/systemd/user/sudoku-remind.service" ||
+  fail "the reminder's service does not start the installed game"
+[ ! -e "$prefix/share/sudoku/resources/window-icon.png" ] || fail "the window icon is installed twice"
 
 # Each PNG icon is a PNG of its folder's size (width and height from the IHDR chunk).
 for size in 48 128 256; do

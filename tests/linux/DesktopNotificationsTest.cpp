@@ -45,6 +45,7 @@ struct ReminderWorld {
     std::unique_ptr<DesktopNotifications> notifications;
     std::unique_ptr<Runtime> rt;
     uint64_t frame = 0;
+    int broughtForward = 0;  // the game's window was asked to come forward
 
     ReminderWorld() {
         file = fs::path(testing::TempDir()) /
@@ -52,6 +53,7 @@ struct ReminderWorld {
         fs::remove(file);
         schedule = NotificationSchedule::Open(file, &log);
         notifications = std::make_unique<DesktopNotifications>(*schedule, notifier, &log, TestNow);
+        notifications->SetForegroundHandler([this] { ++broughtForward; });
         UtNotifications::localNow = TestNow;
         Services s;
         s.log = &log;
@@ -106,6 +108,7 @@ TEST(DesktopNotifications, TheReminderOfTheNextMinuteIsShownOnceWhileTheGameRuns
         std::this_thread::yield();
     }
     EXPECT_TRUE(w.PushPermission());
+    EXPECT_EQ(w.broughtForward, 1);  // the click asks for the game
 
     // The next day's showing replaces the day before's on the desktop.
     g_now = {2026, 12, 24, 15, 12, 0};

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -109,33 +111,74 @@ TEST(DesktopServices, ReportsLeaveOnlyWithConsentAndTurningItOffForgetsThem) {
     for (const auto& l : w.log.lines) EXPECT_EQ(l.find("0123456789abcdef"), std::string::npos) << l;
 }
 
-// `sudoku --remind` shows a showing that came due while the game was closed, once; without a
-// notification service it says so and shows nothing.
-TEST(DesktopServices, RemindShowsWhatIsDueOnce) {
+// A settings file whose daily reminder came due an hour ago, while the game was closed.
+fs::path FileWithADueReminder(const std::string& name) {
     const fs::path file =
-        fs::path(testing::TempDir()) / ("remind-" + std::to_string(getpid()) + ".sqlite");
+        fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()) + ".sqlite");
+    fs::remove(file);
+    auto schedule = NotificationSchedule::Open(file, nullptr);
+    const LocalDateTime hourAgo = LocalDateTime::FromSecondsSinceEpoch(
+        DesktopNotifications::SystemLocalNow().SecondsSinceEpoch() - 3600);
+    schedule->Replace({hourAgo, 86400, "Sudoku", "Keep your brain active!", 1, -1});
+    return file;
+}
+
+// `sudoku --remind` shows a showing that came due while the game was closed, once; without a
+// notification service it says so, shows nothing and fails, and the showing stays due.
+TEST(DesktopServices, RemindShowsWhatIsDueOnce) {
     for (bool withDaemon : {true, false}) {
         TestBus bus;
         auto daemon = withDaemon ? MakeNotificationService(bus.Address()) : nullptr;
-        fs::remove(file);
-        {
-            auto schedule = NotificationSchedule::Open(file, nullptr);
-            const LocalDateTime hourAgo = LocalDateTime::FromSecondsSinceEpoch(
-                DesktopNotifications::SystemLocalNow().SecondsSinceEpoch() - 3600);
-            schedule->Replace({hourAgo, 86400, "Sudoku", "Keep your brain active!", 1, -1});
-        }
+        const fs::path file = FileWithADueReminder("remind");
         RecordingLog log;
-        // Without a service the showing stays due (-1 each time), for a later run to show.
-        EXPECT_EQ(DesktopServices::Remind(file, &log, bus.Address()), withDaemon ? 1 : -1);
-        EXPECT_EQ(DesktopServices::Remind(file, &log, bus.Address()), withDaemon ? 0 : -1);
+        for (int run : {1, 2}) {
+            const DesktopServices::Reminded r =
+                DesktopServices::Remind(file, &log, 0, bus.Address());
+            EXPECT_EQ(r.shown, withDaemon && run == 1 ? 1 : 0) << run;
+            EXPECT_EQ(r.failed, !withDaemon) << run;
+            EXPECT_FALSE(r.clicked);
+        }
         if (daemon) {
-            EXPECT_EQ(daemon->Calls().size(), 1u);
+            EXPECT_THAT(daemon->Calls(), testing::Contains(testing::StartsWith("Notify")));
         } else {
             EXPECT_THAT(log.lines,
                         testing::Contains(testing::HasSubstr("no notification service")));
         }
+        fs::remove(file);
     }
-    fs::remove(file);
+}
+
+// `sudoku --remind` waits for the player's answer to the reminder it showed: a click asks for
+// the game; a reminder that expired or was dismissed ends the run; one still there when the
+// wait is over is taken off the desktop, since its click would reach nobody.
+TEST(DesktopServices, RemindWaitsForTheClickOnWhatItShowed) {
+    enum class Player { Clicks, LetsItExpire, Dismisses, DoesNothing };
+    for (Player player :
+         {Player::Clicks, Player::LetsItExpire, Player::Dismisses, Player::DoesNothing}) {
+        TestBus bus;
+        auto daemon = MakeNotificationService(bus.Address());
+        const fs::path file = FileWithADueReminder("remind_answer");
+        RecordingLog log;
+        const int waitMs = player == Player::DoesNothing ? 0 : 60000;  // a bound, never reached
+        std::thread player_([&] {
+            const auto until = std::chrono::steady_clock::now() + 10s;
+            while (daemon->Calls().empty() && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            Closed(*daemon, 99, 2);             // another program's notification
+            Click(*daemon, 7, "other-action");  // not the default action
+            if (player == Player::Clicks) Click(*daemon, 7);
+            if (player == Player::Clicks || player == Player::Dismisses) Closed(*daemon, 7, 2);
+            if (player == Player::LetsItExpire) Closed(*daemon, 7, 1);
+        });
+        const DesktopServices::Reminded r =
+            DesktopServices::Remind(file, &log, waitMs, bus.Address());
+        player_.join();
+        EXPECT_EQ(r.shown, 1);
+        EXPECT_EQ(r.clicked, player == Player::Clicks);
+        EXPECT_EQ(daemon->Calls().back() == "CloseNotification (7,)", player == Player::DoesNothing)
+            << daemon->Calls().back();
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,25 @@ void DbusConnection::Pump() const {
     }
 }
 
+bool DbusConnection::PumpUntil(const std::function<bool()>& done, int timeoutMs) const {
+    Pump();
+    if (done() || timeoutMs <= 0 || !conn_) return done();
+    bool expired = false;
+    GSource* timer = g_timeout_source_new(static_cast<guint>(timeoutMs));
+    g_source_set_callback(
+        timer,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &expired, nullptr);
+    g_source_attach(timer, context_);
+    while (!done() && !expired) g_main_context_iteration(context_, TRUE);
+    g_source_destroy(timer);
+    g_source_unref(timer);
+    return done();
+}
+
 void DbusConnection::WakeOnSignal(std::function<void()> wake) {
     if (!conn_ || filter_ || !wake) return;
     // The filter runs on GLib's D-Bus thread and may run once more after it is removed, so

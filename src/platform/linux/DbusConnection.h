@@ -35,6 +35,9 @@ class DbusConnection {
                    std::string* error, bool startService = true) const;
     // Delivers the signals that have arrived; returns at once.
     void Pump() const;
+    // Delivers signals as they arrive, blocking, until `done` holds or `timeoutMs` have passed;
+    // whether `done` holds. For a process that has nothing else to do (`sudoku --remind`).
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs) const;
     // Calls `wake` on GLib's own D-Bus thread whenever a signal arrives, so that a loop that
     // sleeps can be woken to Pump. `wake` must be safe to call from any thread; set it once.
     void WakeOnSignal(std::function<void()> wake);

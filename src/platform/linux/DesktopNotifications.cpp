@@ -22,10 +22,12 @@ DesktopNotifications::DesktopNotifications(NotificationSchedule& schedule,
       log_(log),
       now_(now ? std::move(now) : NowFunction(SystemLocalNow)) {
     notifier_.SetClickedHandler([this](uint32_t id) { OnClicked(id); });
+    notifier_.SetClosedHandler([this](uint32_t id) { OnClosed(id); });
 }
 
 DesktopNotifications::~DesktopNotifications() {
     notifier_.SetClickedHandler({});
+    notifier_.SetClosedHandler({});
 }
 
 // Ids are always the caller's own here, so the start id and counting up are not used.
@@ -81,7 +83,26 @@ int DesktopNotifications::ShowDue() {
 void DesktopNotifications::OnClicked(uint32_t serverId) {
     auto it = shown_.find(serverId);
     if (it == shown_.end()) return;  // another program's notification, or one of a past run
-    if (clicked_) clicked_(it->second);
+    answer_ = Answer::Clicked;
+    const ReceivedNotification clicked = it->second;  // the handler may show or cancel
+    if (clicked_) clicked_(clicked);
+    if (foreground_) foreground_();
+}
+
+void DesktopNotifications::OnClosed(uint32_t serverId) {
+    if (!shown_.count(serverId)) return;
+    // A click is often followed by the closing of what was clicked: the click is the answer.
+    if (answer_ == Answer::None) answer_ = Answer::Closed;
+}
+
+DesktopNotifications::Answer DesktopNotifications::WaitForAnswer(int timeoutMs) {
+    if (shown_.empty()) return answer_;
+    notifier_.PumpUntil([this] { return answer_ != Answer::None; }, timeoutMs);
+    return answer_;
+}
+
+void DesktopNotifications::CloseShown() {
+    for (const auto& [serverId, notification] : shown_) notifier_.Close(serverId);
 }
 
 std::optional<int64_t> DesktopNotifications::SecondsToNextShowing() const {

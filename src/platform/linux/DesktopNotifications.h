@@ -1,7 +1,8 @@
 // The local-notification service of the desktop build. Schedules live in the settings
 // database (replaced by id); while the game runs, each showing is shown when it comes due
 // through the desktop's notification service, and a click on a shown reminder raises the
-// clicked event. `sudoku --remind` runs one Poll without the game, for a user timer.
+// clicked event and brings the game forward. `sudoku --remind` runs one Poll without the game,
+// for a user timer, and waits for the player's answer to what it showed.
 // Everything runs on the main thread.
 #pragma once
 
@@ -34,6 +35,19 @@ class DesktopNotifications : public INotifications {
     void Cancel(int id) override;
     void SetClickedHandler(ClickedHandler handler) override { clicked_ = std::move(handler); }
     void SetReceivedHandler(ReceivedHandler handler) override { received_ = std::move(handler); }
+    // Told of every click on one of this service's notifications, after the game's handler:
+    // the player asked for the game, so its window comes forward. May be empty.
+    void SetForegroundHandler(std::function<void()> handler) { foreground_ = std::move(handler); }
+
+    // What the player did with the notifications shown by this service so far.
+    enum class Answer { None, Clicked, Closed };
+    Answer answer() const { return answer_; }
+    // Waits, blocking, until the player clicks or closes one of them (expired counts as
+    // closed) or `timeoutMs` have passed; for `sudoku --remind`, which has nothing else to do.
+    Answer WaitForAnswer(int timeoutMs);
+    // Takes the notifications this service showed off the desktop: a process that stops
+    // listening leaves no reminder whose click would reach nobody.
+    void CloseShown();
 
     // Delivers the clicks that have arrived; cheap, for every frame.
     void PumpClicks();
@@ -57,6 +71,7 @@ class DesktopNotifications : public INotifications {
     Task ShowWhenDue();
     void Restart();
     void OnClicked(uint32_t serverId);
+    void OnClosed(uint32_t serverId);
 
     NotificationSchedule& schedule_;
     FreedesktopNotifier& notifier_;
@@ -65,6 +80,8 @@ class DesktopNotifications : public INotifications {
     bool handleReceived_ = false;
     ClickedHandler clicked_;
     ReceivedHandler received_;
+    std::function<void()> foreground_;
+    Answer answer_ = Answer::None;
     std::map<uint32_t, ReceivedNotification> shown_;  // by the notification server's id
     std::map<int, uint32_t> serverIdOf_;              // our id -> the server's, for replacing
     Scheduler* scheduler_ = nullptr;                  // set by Start

@@ -26,6 +26,7 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
         schedule_ = NotificationSchedule::Open(o.settingsFile, log);
         notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
         notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
+        notifications_->SetForegroundHandler(o.foreground);
     }
     if (o.lightSensor)
         light_ = std::make_unique<DesktopLightSensor>(o.systemBus, o.sessionBus, log);
@@ -93,11 +94,22 @@ void DesktopServices::ConsentChanged(bool on) {
     consentKnown_ = true;
 }
 
-int DesktopServices::Remind(const std::filesystem::path& settingsFile, ILog* log,
-                            const std::string& sessionBus) {
+DesktopServices::Reminded DesktopServices::Remind(const std::filesystem::path& settingsFile,
+                                                  ILog* log, int answerWaitMs,
+                                                  const std::string& sessionBus) {
     auto schedule = NotificationSchedule::Open(settingsFile, log);
     FreedesktopNotifier notifier(sessionBus, log);
     DesktopNotifications notifications(*schedule, notifier, log);
-    const int shown = notifications.Poll();
-    return notifications.failedToShow() > 0 ? -1 : shown;
+    Reminded r;
+    r.shown = notifications.Poll();
+    r.failed = notifications.failedToShow() > 0;
+    if (r.shown == 0) return r;
+    using Answer = DesktopNotifications::Answer;
+    const Answer answer = notifications.WaitForAnswer(answerWaitMs);
+    r.clicked = answer == Answer::Clicked;
+    if (answer == Answer::None) {
+        notifications.CloseShown();
+        if (log) log->Line("Reminder: no answer in time; taken off the desktop");
+    }
+    return r;
 }

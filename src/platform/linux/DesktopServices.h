@@ -47,6 +47,8 @@ struct DesktopServicesOptions {
     std::function<void(bool)> adCovered;
     // Wakes the main loop from another thread (a D-Bus signal has arrived); may be empty.
     std::function<void()> wake;
+    // Brings the game's window forward: the player clicked one of its reminders. May be empty.
+    std::function<void()> foreground;
     // The driver's recording services: they see every report, whatever the consent says.
     IProductAnalytics* productMirror = nullptr;
     IEventAnalytics* eventMirror = nullptr;
@@ -77,11 +79,18 @@ class DesktopServices {
     // sends loads no network code); null until then.
     AnalyticsSender* sender() { return sender_.get(); }
 
-    // `sudoku --remind`: shows the reminders that are due and not yet shown, then returns how
-    // many it showed, or -1 when one was due and could not be shown (it stays due, for the
-    // timer's next run). For a user timer; the game need not run.
-    static int Remind(const std::filesystem::path& settingsFile, ILog* log,
-                      const std::string& sessionBus = "");
+    // What `sudoku --remind` did.
+    struct Reminded {
+        int shown = 0;         // notifications shown
+        bool failed = false;   // one was due and could not be shown (it stays due)
+        bool clicked = false;  // the player clicked one: the game is to start, or come forward
+    };
+    // `sudoku --remind`: shows the reminders that are due and not yet shown; when it showed
+    // one, waits at most `answerWaitMs` for the player to click or close it (a notification
+    // still there after that is taken away, as no click on it would reach the game). For a
+    // user timer; the game need not run.
+    static Reminded Remind(const std::filesystem::path& settingsFile, ILog* log, int answerWaitMs,
+                           const std::string& sessionBus = "");
 
   private:
     void ConsentChanged(bool on);

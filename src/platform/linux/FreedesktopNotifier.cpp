@@ -22,11 +22,15 @@ FreedesktopNotifier::FreedesktopNotifier(const std::string& busAddress, ILog* lo
     subscription_ = g_dbus_connection_signal_subscribe(
         bus_->get(), nullptr, kName, "ActionInvoked", kPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
         &FreedesktopNotifier::OnSignal, this, nullptr);
+    closedSubscription_ = g_dbus_connection_signal_subscribe(
+        bus_->get(), nullptr, kName, "NotificationClosed", kPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+        &FreedesktopNotifier::OnClosed, this, nullptr);
     g_main_context_pop_thread_default(bus_->context());
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() {
     if (subscription_) g_dbus_connection_signal_unsubscribe(bus_->get(), subscription_);
+    if (closedSubscription_) g_dbus_connection_signal_unsubscribe(bus_->get(), closedSubscription_);
 }
 
 GVariant* FreedesktopNotifier::NotifyParameters(const std::string& title, const std::string& text,
@@ -74,6 +78,15 @@ uint32_t FreedesktopNotifier::Show(const std::string& title, const std::string& 
     return id;
 }
 
+void FreedesktopNotifier::Close(uint32_t serverId) {
+    if (!bus_->connected() || serverId == 0) return;
+    std::string error;
+    GVariant* reply = bus_->Call(kName, kPath, kName, "CloseNotification",
+                                 g_variant_new("(u)", serverId), nullptr, kCallTimeoutMs, &error,
+                                 /*startService=*/false);
+    if (reply) g_variant_unref(reply);
+}
+
 void FreedesktopNotifier::Pump() {
     bus_->Pump();
 }
@@ -86,6 +99,15 @@ void FreedesktopNotifier::OnSignal(GDBusConnection*, const char*, const char*, c
     const gchar* action = nullptr;
     g_variant_get(params, "(u&s)", &id, &action);
     if (action && std::string(action) == "default" && n->clicked_) n->clicked_(id);
+}
+
+void FreedesktopNotifier::OnClosed(GDBusConnection*, const char*, const char*, const char*,
+                                   const char*, GVariant* params, void* self) {
+    auto* n = static_cast<FreedesktopNotifier*>(self);
+    if (!g_variant_is_of_type(params, G_VARIANT_TYPE("(uu)"))) return;
+    guint32 id = 0, reason = 0;  // reason: expired, dismissed, closed by a call, undefined
+    g_variant_get(params, "(uu)", &id, &reason);
+    if (n->closed_) n->closed_(id);
 }
 
 void FreedesktopNotifier::Log(const std::string& line) {

@@ -1,8 +1,8 @@
 // Desktop notifications through the freedesktop notification service on the session bus
 // (org.freedesktop.Notifications, as every Linux desktop and notification daemon offers). A
-// notification carries a "default" action, so that clicking it is reported back; the clicks
-// arrive when Pump runs, on its thread. Without a notification service a notification is a
-// log line, never an error of the game.
+// notification carries a "default" action, so that clicking it is reported back, as is its
+// closing (expired, dismissed); both arrive when Pump runs, on its thread. Without a notification
+// service a notification is a log line, never an error of the game.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ class ILog;
 class FreedesktopNotifier {
   public:
     using ClickedHandler = std::function<void(uint32_t serverId)>;
+    using ClosedHandler = std::function<void(uint32_t serverId)>;
     static constexpr int kCallTimeoutMs = 2000;  // a daemon started on demand needs a moment
 
     // Connects to the session bus, or to the bus at `busAddress` when it is not empty. `log`
@@ -29,8 +30,15 @@ class FreedesktopNotifier {
     // Shows a notification (replacing the one with server id `replaces`, 0 for none); the
     // server's id for it, or 0 when it could not be shown (logged).
     uint32_t Show(const std::string& title, const std::string& text, uint32_t replaces);
+    // Takes notification `serverId` off the screen (and out of the desktop's list of them).
+    void Close(uint32_t serverId);
     void SetClickedHandler(ClickedHandler handler) { clicked_ = std::move(handler); }
-    void Pump();  // delivers the clicks that have arrived; returns at once
+    void SetClosedHandler(ClosedHandler handler) { closed_ = std::move(handler); }
+    void Pump();  // delivers the clicks and closings that have arrived; returns at once
+    // Delivers them as they arrive until `done` holds or `timeoutMs` have passed (blocking).
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+        return bus_->PumpUntil(done, timeoutMs);
+    }
     // Calls `wake` from GLib's D-Bus thread when a click may have arrived (see DbusConnection).
     void WakeOnSignal(std::function<void()> wake) { bus_->WakeOnSignal(std::move(wake)); }
 
@@ -41,11 +49,15 @@ class FreedesktopNotifier {
   private:
     static void OnSignal(GDBusConnection*, const char*, const char*, const char*, const char*,
                          GVariant* params, void* self);
+    static void OnClosed(GDBusConnection*, const char*, const char*, const char*, const char*,
+                         GVariant* params, void* self);
     void Log(const std::string& line);
 
     ILog* log_;
     std::unique_ptr<DbusConnection> bus_;
     unsigned subscription_ = 0;
+    unsigned closedSubscription_ = 0;
     ClickedHandler clicked_;
+    ClosedHandler closed_;
     bool reportedMissing_ = false;  // the missing service is logged once per run
 };

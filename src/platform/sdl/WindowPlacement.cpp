@@ -60,8 +60,8 @@ WindowRect Fit(const WindowRect& saved, const std::vector<WindowRect>& usable) {
 WindowRect Default(int width, int height, const std::vector<WindowRect>& usable) {
     if (usable.empty()) return {0, 0, width, height};
     const WindowRect& area = usable.front();
-    const double scale = std::min({1.0, static_cast<double>(area.w) / width,
-                                   static_cast<double>(area.h) / height});
+    const double scale =
+        std::min({1.0, static_cast<double>(area.w) / width, static_cast<double>(area.h) / height});
     WindowRect r;
     r.w = std::max(1, static_cast<int>(width * scale));
     r.h = std::max(1, static_cast<int>(height * scale));
