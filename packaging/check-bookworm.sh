@@ -22,15 +22,20 @@ name=$(basename "$deb")
 in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive bash -c "$1"; }
 in_root "apt-get update -qq && apt-get install -y --no-install-recommends ./root/$name"
 in_root "dpkg -s sudoku-game | grep -E '^(Status|Depends):'"
-in_root "sudoku --version"
+in_root "/usr/games/sudoku --version"
+# The fonts are fonts-roboto's files, the manual page and the changelog where Debian keeps them.
+in_root "test -s /usr/share/sudoku/resources/fonts/Roboto-Regular.ttf &&
+         test -L /usr/share/sudoku/resources/fonts/Roboto-Regular.ttf &&
+         test -f /usr/share/man/man6/sudoku.6.gz &&
+         test -f /usr/share/doc/sudoku-game/changelog.Debian.gz"
 out=$(in_root "printf 'frames 10\nlog\nget scoretexteasy.text\n' |
-               sudoku --headless --data-dir /tmp/sudoku-check 'sudoku://open?namestring=3&levelstring=12'")
+               /usr/games/sudoku --headless --data-dir /tmp/sudoku-check 'sudoku://open?namestring=3&levelstring=12'")
 echo "$out"
 grep -qx 'Launch link: sudoku://open?namestring=3&levelstring=12' <<<"$out"
 if [ -n "${DISPLAY_FOR_CHROOT:-}" ]; then
   mkdir -p "$root/tmp/.X11-unix"
   mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounts+=("$root/tmp/.X11-unix")
-  in_root "DISPLAY=$DISPLAY_FOR_CHROOT sudoku --data-dir /tmp/sudoku-window --quit-after 2 --report-startup"
+  in_root "DISPLAY=$DISPLAY_FOR_CHROOT /usr/games/sudoku --data-dir /tmp/sudoku-window --quit-after 2 --report-startup"
 fi
-in_root "apt-get remove -y sudoku-game && ! command -v sudoku"
+in_root "apt-get remove -y sudoku-game && test ! -e /usr/games/sudoku"
 echo "check-bookworm: the package installed, ran and was removed in $root"

@@ -41,7 +41,8 @@ std::string AppUsage() {
            "  --renderer software|accelerated\n"
            "  --report-startup          log the time to the first frame on the screen\n"
            "  --quit-after SECONDS      quit after that many real seconds\n"
-           "Exit codes: 0 done, 1 no window could be opened, 2 a bad command line or script.\n";
+           "Exit codes: 0 done, 1 no window could be opened (or --remind could not show a due\n"
+           "reminder), 2 a bad command line or script.\n";
 }
 
 ParsedOptions ParseAppOptions(const std::vector<std::string>& args) {
