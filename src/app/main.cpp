@@ -88,8 +88,8 @@ fs::path ResourcesDir() {
     return base / "resources";
 }
 
-// The window's icon: the build's copy beside the resources, or the one installed for the
-// launchers (share/icons beside share/sudoku).
+// The game's icon for its window and its reminders: the build's copy beside the resources, or
+// the one installed for the launchers (share/icons beside share/sudoku).
 fs::path WindowIcon(const fs::path& resourcesDir) {
     const fs::path built = resourcesDir / "window-icon.png";
     if (fs::exists(built)) return built;
@@ -391,6 +391,7 @@ int RunWindow(const AppOptions& o, Common& c) {
     };
     // A click on one of the game's reminders asks for the game: its window comes forward.
     desktopOptions.foreground = [&window] { window->Raise(); };
+    desktopOptions.notificationIcon = wo.iconFile;
     DesktopServices desktop(c.config, *store, &log, desktopOptions);
     desktop.Fill(services);
     LevelPackProvider::Install(c.resources, &log);
@@ -471,7 +472,8 @@ int main(int argc, char** argv) {
         {
             FileLog log(common.dataDir / "sudoku.log");
             reminded = DesktopServices::Remind(common.dataDir / "settings.sqlite", &log,
-                                               kReminderAnswerWaitMs);
+                                               kReminderAnswerWaitMs, "",
+                                               WindowIcon(common.resourcesDir).string());
             if (reminded.clicked) log.Line("Reminder clicked: the game is asked for");
         }
         // Non-zero when a due reminder could not be shown (no notification service): the

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -73,6 +75,28 @@ TEST(FreedesktopNotifier, ShowsThroughTheServiceAndReportsDefaultClicks) {
     EXPECT_TRUE(PumpUntil(n, [&] { return !clicked.empty(); }));
     EXPECT_EQ(clicked, std::vector<uint32_t>{8});
     EXPECT_TRUE(log.lines.empty());
+}
+
+// The icon goes as a file:// address when the game's picture is there, which every service
+// reads; otherwise as the desktop id, the name of the installed themed icon.
+TEST(FreedesktopNotifier, TheIconIsTheGamesPictureWhenThereIsOne) {
+    TestBus bus;
+    auto service = MakeNotificationService(bus.Address());
+    FreedesktopNotifier n(bus.Address(), nullptr);
+    const std::string picture = testing::TempDir() + "/sudoku icon.png";
+    { std::ofstream(picture) << "png"; }
+    n.SetIconFile(picture);
+    n.Show("Sudoku", "a", 0);
+    n.SetIconFile(testing::TempDir() + "/no-such-icon.png");
+    n.Show("Sudoku", "b", 0);
+    n.SetIconFile("");
+    n.Show("Sudoku", "c", 0);
+    const auto calls = service->Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_THAT(calls[0], HasSubstr(", 'file://" + testing::TempDir() + "/sudoku%20icon.png', "));
+    EXPECT_THAT(calls[1], HasSubstr(", 'io.github.sudokugame.Sudoku', 'Sudoku', 'b'"));
+    EXPECT_THAT(calls[2], HasSubstr(", 'io.github.sudokugame.Sudoku', 'Sudoku', 'c'"));
+    std::remove(picture.c_str());
 }
 
 TEST(FreedesktopNotifier, AMissingServiceIsOneLogLine) {

@@ -25,6 +25,7 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     if (o.notifications) {
         schedule_ = NotificationSchedule::Open(o.settingsFile, log);
         notifier_ = std::make_unique<FreedesktopNotifier>(o.sessionBus, log);
+        notifier_->SetIconFile(o.notificationIcon);
         notifications_ = std::make_unique<DesktopNotifications>(*schedule_, *notifier_, log);
         notifications_->SetForegroundHandler(o.foreground);
     }
@@ -96,9 +97,11 @@ void DesktopServices::ConsentChanged(bool on) {
 
 DesktopServices::Reminded DesktopServices::Remind(const std::filesystem::path& settingsFile,
                                                   ILog* log, int answerWaitMs,
-                                                  const std::string& sessionBus) {
+                                                  const std::string& sessionBus,
+                                                  const std::string& iconFile) {
     auto schedule = NotificationSchedule::Open(settingsFile, log);
     FreedesktopNotifier notifier(sessionBus, log);
+    notifier.SetIconFile(iconFile);
     DesktopNotifications notifications(*schedule, notifier, log);
     Reminded r;
     r.shown = notifications.Poll();

@@ -49,6 +49,8 @@ struct DesktopServicesOptions {
     std::function<void()> wake;
     // Brings the game's window forward: the player clicked one of its reminders. May be empty.
     std::function<void()> foreground;
+    // The game's icon (a PNG) for the reminders; the desktop id's themed icon when empty.
+    std::string notificationIcon;
     // The driver's recording services: they see every report, whatever the consent says.
     IProductAnalytics* productMirror = nullptr;
     IEventAnalytics* eventMirror = nullptr;
@@ -88,9 +90,10 @@ class DesktopServices {
     // `sudoku --remind`: shows the reminders that are due and not yet shown; when it showed
     // one, waits at most `answerWaitMs` for the player to click or close it (a notification
     // still there after that is taken away, as no click on it would reach the game). For a
-    // user timer; the game need not run.
+    // user timer; the game need not run. `iconFile` is the icon shown with it, as
+    // notificationIcon.
     static Reminded Remind(const std::filesystem::path& settingsFile, ILog* log, int answerWaitMs,
-                           const std::string& sessionBus = "");
+                           const std::string& sessionBus = "", const std::string& iconFile = "");
 
   private:
     void ConsentChanged(bool on);

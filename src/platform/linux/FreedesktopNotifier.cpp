@@ -7,8 +7,6 @@
 namespace {
 constexpr const char* kName = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
-// The game's desktop id, as its desktop file and AppStream data name it.
-constexpr const char* kDesktopId = "io.github.sudokugame.Sudoku";
 }  // namespace
 
 FreedesktopNotifier::FreedesktopNotifier(const std::string& busAddress, ILog* log)
@@ -33,8 +31,17 @@ FreedesktopNotifier::~FreedesktopNotifier() {
     if (closedSubscription_) g_dbus_connection_signal_unsubscribe(bus_->get(), closedSubscription_);
 }
 
+void FreedesktopNotifier::SetIconFile(const std::string& file) {
+    icon_ = kDesktopId;
+    if (file.empty() || !g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR)) return;
+    if (gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr)) {
+        icon_ = uri;
+        g_free(uri);
+    }
+}
+
 GVariant* FreedesktopNotifier::NotifyParameters(const std::string& title, const std::string& text,
-                                                uint32_t replaces) {
+                                                uint32_t replaces, const std::string& icon) {
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
     // The default action is what a click on the notification's body invokes.
@@ -50,7 +57,7 @@ GVariant* FreedesktopNotifier::NotifyParameters(const std::string& title, const 
     // that GLib does not refuse the whole message.
     gchar* safeTitle = g_utf8_make_valid(title.c_str(), static_cast<gssize>(title.size()));
     gchar* safeText = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-    GVariant* v = g_variant_new("(susssasa{sv}i)", "Sudoku", replaces, kDesktopId, safeTitle,
+    GVariant* v = g_variant_new("(susssasa{sv}i)", "Sudoku", replaces, icon.c_str(), safeTitle,
                                 safeText, &actions, &hints, -1);
     g_free(safeTitle);
     g_free(safeText);
@@ -62,7 +69,7 @@ uint32_t FreedesktopNotifier::Show(const std::string& title, const std::string& 
     if (!bus_->connected()) return 0;
     std::string error;
     GVariant* reply =
-        bus_->Call(kName, kPath, kName, "Notify", NotifyParameters(title, text, replaces),
+        bus_->Call(kName, kPath, kName, "Notify", NotifyParameters(title, text, replaces, icon_),
                    G_VARIANT_TYPE("(u)"), kCallTimeoutMs, &error);
     if (!reply) {
         if (!reportedMissing_)

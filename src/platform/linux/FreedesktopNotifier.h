@@ -19,6 +19,8 @@ class FreedesktopNotifier {
     using ClickedHandler = std::function<void(uint32_t serverId)>;
     using ClosedHandler = std::function<void(uint32_t serverId)>;
     static constexpr int kCallTimeoutMs = 2000;  // a daemon started on demand needs a moment
+    // The game's desktop id, as its desktop file and AppStream data name it.
+    static constexpr const char* kDesktopId = "io.github.sudokugame.Sudoku";
 
     // Connects to the session bus, or to the bus at `busAddress` when it is not empty. `log`
     // may be null and must outlive the notifier.
@@ -30,6 +32,10 @@ class FreedesktopNotifier {
     // Shows a notification (replacing the one with server id `replaces`, 0 for none); the
     // server's id for it, or 0 when it could not be shown (logged).
     uint32_t Show(const std::string& title, const std::string& text, uint32_t replaces);
+    // The icon shown with the notifications: the picture `file` (as a file:// address, which
+    // every notification service reads) when it exists; else the desktop id, a name in the
+    // icon theme that not every service looks up (dunst as installed does not).
+    void SetIconFile(const std::string& file);
     // Takes notification `serverId` off the screen (and out of the desktop's list of them).
     void Close(uint32_t serverId);
     void SetClickedHandler(ClickedHandler handler) { clicked_ = std::move(handler); }
@@ -44,7 +50,7 @@ class FreedesktopNotifier {
 
     // The arguments of the Notify call, (susssasa{sv}i), floating.
     static GVariant* NotifyParameters(const std::string& title, const std::string& text,
-                                      uint32_t replaces);
+                                      uint32_t replaces, const std::string& icon = kDesktopId);
 
   private:
     static void OnSignal(GDBusConnection*, const char*, const char*, const char*, const char*,
@@ -59,5 +65,6 @@ class FreedesktopNotifier {
     unsigned closedSubscription_ = 0;
     ClickedHandler clicked_;
     ClosedHandler closed_;
+    std::string icon_ = kDesktopId;
     bool reportedMissing_ = false;  // the missing service is logged once per run
 };
