@@ -111,6 +111,7 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
         const int wrap = static_cast<int>(std::floor(s.rect.w));
         const TextLayout t = measure(text, px, s.label->bold, wrap);
         if (t.brokenWord) problems.push_back({PathOf(*s.element), text, "word broken"});
+        if (t.missingGlyph) problems.push_back({PathOf(*s.element), text, "missing glyph"});
         // One line may stand taller than a tight box (it is centred on it); more lines may not.
         const bool tooTall = t.lines > 1 && t.height > s.rect.h + 0.25f * px;
         if (tooTall || t.width > s.rect.w + 1)

@@ -18,7 +18,8 @@ struct TextLayout {
     int width = 0;
     int height = 0;
     int lines = 0;
-    bool brokenWord = false;  // a word wider than the wrap, which the renderer breaks inside
+    bool brokenWord = false;    // a word wider than the wrap, which the renderer breaks inside
+    bool missingGlyph = false;  // a character the font cannot draw (it shows as a box)
 };
 // The layout of `text` in the font of `px` pixels (bold or not), wrapped at `wrap` pixels.
 using MeasureText = std::function<TextLayout(const std::string& text, int px, bool bold, int wrap)>;
@@ -26,7 +27,8 @@ using MeasureText = std::function<TextLayout(const std::string& text, int px, bo
 struct TextProblem {
     std::string path;  // the label's element, names from the root joined by '/'
     std::string text;
-    std::string what;  // "not localised", "word broken", "overflows WxH in wxh", "smaller ..."
+    std::string what;  // "not localised", "word broken", "missing glyph", "overflows WxH in wxh",
+                       // "smaller ..."
 };
 
 // `localised` answers whether a text is one of the localisation table's texts. Sets `checked`

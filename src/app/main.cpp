@@ -302,6 +302,9 @@ int RunHeadless(const AppOptions& o, Common& c) {
     RegisterSceneCalls(registry);
 
     SdlOffscreen offscreen(c.resourcesDir.string(), &log);
+    drawnToasts.measureLines = [&](const std::string& text, int px, int wrap) {
+        return offscreen.Measure(text, px, false, wrap).lines;
+    };
     DriverServices ds;
     ds.registry = &registry;
     ds.log = &log;
@@ -311,7 +314,7 @@ int RunHeadless(const AppOptions& o, Common& c) {
     ds.screenshot = [&](const std::string& path) { return offscreen.Screenshot(rt.scene(), path); };
     ds.measureText = [&](const std::string& text, int px, bool bold, int wrap) {
         const SceneRenderer::Layout m = offscreen.Measure(text, px, bold, wrap);
-        return TextLayout{m.width, m.height, m.lines, m.brokenWord};
+        return TextLayout{m.width, m.height, m.lines, m.brokenWord, m.missingGlyph};
     };
     ds.screenSize = [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); };
     ds.ads = services.ads == &driverAds ? &driverAds : nullptr;
@@ -369,6 +372,9 @@ int RunWindow(const AppOptions& o, Common& c) {
     SdlClipboard clipboard;
     SdlBrowser browser(&log);
     SceneToast toast;
+    toast.measureLines = [&window](const std::string& text, int px, int wrap) {
+        return window->Measure(text, px, false, wrap).lines;
+    };
     Services services = MakeServices(c, &log, store.get());
     services.clipboard = &clipboard;
     services.toast = &toast;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/MainScene.h"
+#include "menus/LocalizationManager.h"
 #include "platform/FrameTiming.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -43,6 +49,58 @@ TEST_F(SceneToastTest, ANewerToastReplacesTheOneShowing) {
     Frames(30);
     EXPECT_FALSE(Showing());
     EXPECT_FALSE(rt.scene().Find("toast")->Get<Image>()->raycastTarget);  // never catches a tap
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The game's main scene in a language, on a window of a size, with the localisation files.
+struct GameScreen : TestWorld {
+    GameScreen(const std::string& lang, Vec2 size) {
+        for (const char* file : {"localizedText_en", "localizedText_ru", "localizedText_esp"}) {
+            std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/../resources/" + file + ".json");
+            std::stringstream text;
+            text << in.rdbuf();
+            resources.Add(file, text.str());
+        }
+        language.code = lang;
+        store.SetString("tutorial", "finished");
+        Start(AllServices());
+        MainScene::Build(*rt);
+        MainScene::SetScreenSize(rt->scene(), size);
+        Seconds(2);
+    }
+    Rect At(const char* name) { return rt->scene().Find(name)->ScreenRect(); }
+};
+
+// The longest notice, day/night mode's, on the game screen: the pad and the control buttons stay
+// in sight, and so do the top bar's buttons where the window leaves room beside them (the wide
+// screens); the plate stays inside the window. Phones' and the desktop's windows, both
+// orientations, the game's three languages.
+TEST(SceneToastPlace, ANoticeOnTheGameScreenLeavesThePadAndTheButtonsInSight) {
+    for (const char* lang : {"en", "ru", "es"})
+        for (const Vec2 size : {Vec2{750, 1334}, Vec2{396, 704}, Vec2{1080, 2340}, Vec2{1280, 720},
+                                Vec2{2340, 1080}}) {
+            GameScreen g(lang, size);
+            SceneToast toast;
+            toast.Show(LocalizationManager::Text("day_night_notice"), 4);
+            const Rect plate = g.At("toast");
+            const std::string where = std::string(lang) + " " + std::to_string(int(size.x)) + "x" +
+                                      std::to_string(int(size.y));
+            EXPECT_GE(plate.x, 0) << where;
+            EXPECT_GE(plate.y, 0) << where;
+            EXPECT_LE(plate.x + plate.w, size.x + 0.5f) << where;
+            EXPECT_LE(plate.y + plate.h, size.y + 0.5f) << where;
+            std::vector<const char*> clear{"lowBtns",   "pencilrect", "eriserRect",
+                                           "themeRect", "backRect",   "redoRect"};
+            if (size.x > size.y) {
+                clear.push_back("hintButton");
+                clear.push_back("explainButton");
+            }
+            for (const char* name : clear)
+                EXPECT_FALSE(Overlap(plate, g.At(name))) << name << " under it, " << where;
+        }
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(SceneRendererTest, DrawsTextWithTheGamesFont) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
+// A character the font has no glyph for draws as a box: the measure tells, for the texts check.
+TEST_F(SceneRendererTest, MeasureTellsACharacterTheFontCannotDraw) {
+    SceneRenderer r(renderer, SUDOKU_TEST_RESOURCES, &log);
+    struct Case {
+        const char* text;
+        bool missing;
+    } cases[] = {
+        {"Menu \u203a Settings", false},
+        {"\u041c\u0435\u043d\u044e, \u00bfAjustes? 3\u00d73", false},
+        {"Menu \u2192 Settings", true},  // the arrow is not in the font
+        {"\u2192", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Measure(c.text, 20, false, 0).missingGlyph, c.missing) << c.text;
+}
+
 TEST_F(SceneRendererTest, ADrawPaintsNothingUnlessSomethingOnTheScreenChanged) {
     using Redraw = SceneRenderer::Redraw;
     using Painted = SceneRenderer::Painted;

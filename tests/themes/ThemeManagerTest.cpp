@@ -8,8 +8,8 @@ namespace {
 
 // The notice names where the switch is (the built-in English text without a table).
 constexpr const char* kNotice =
-    "Day/Night mode picks the colours from the light. To choose a scheme yourself, turn "
-    "Day/Night mode off in Menu → Settings.";
+    "Day/Night mode picks the colours from the light. To choose a scheme yourself, turn it off "
+    "in Menu\u00a0\u203a\u00a0Settings.";
 
 struct Rig : MenuRig {
     explicit Rig(int storedScheme = -1) {

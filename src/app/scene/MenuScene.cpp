@@ -247,6 +247,13 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
          {"duplicateToggleCaption", "identicalNumToggleCaption", "autoToggleCaption",
           "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption"})
         refs.themes->Text.push_back(settings->Find(row)->Get<Label>());
+    // Under the day/night caption, what the switch follows here (the scene's layout keeps its
+    // text in step with the light's source).
+    Element* dayNight = settings->Find("dayOrNightToggleRow");
+    dayNight->Find("dayOrNightToggleCaption")->anchoredPosition.y = 12;
+    Element* note = UiKit::Place(dayNight, "dayOrNightToggleNote", {0, 0.5f}, {0, 0.5f}, {24, -22},
+                                 {w - 180, 28});
+    refs.themes->Text.push_back(UiKit::Text(note, "", 20, UiKit::kInk, TextAlign::MiddleLeft));
     menu->ShowRestOfNumTogle->onValueChanged.AddListener([](bool) {
         if (MainMenu* m = MainMenu::intance) m->ShowRestOfNumTogleE();
     });

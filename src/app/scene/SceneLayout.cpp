@@ -7,6 +7,8 @@
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
+#include "menus/LocalizationManager.h"
+#include "platform/ILightSensor.h"
 #include "platform/Runtime.h"
 #include "themes/ThemeManager.h"
 
@@ -578,6 +580,7 @@ void SceneLayout::Looks() {
     ResultLooks();
     NotesLooks();
     HintLooks();
+    LightNote();
     FitCaptions();
     for (Toggle* t : swatches)
         if (t)
@@ -651,6 +654,23 @@ void SceneLayout::HintLooks() {
         bulb->SetActive(!longCaption);
 }
 
+// What day/night mode follows on this machine: the light sensor, the system's light or dark
+// style, or nothing at all. Only the source is asked, never the light itself, so that the
+// sensor is read only while the mode is on.
+void SceneLayout::LightNote() {
+    if (!lightNote_) {
+        Element* e = Runtime::Get().scene().Find("dayOrNightToggleNote");
+        lightNote_ = e ? e->Get<Label>() : nullptr;
+        if (!lightNote_) return;
+    }
+    const ILightSensor* light = Runtime::Get().services.light;
+    const ILightSensor::Source source = light ? light->source() : ILightSensor::Source::None;
+    const char* key = source == ILightSensor::Source::Sensor            ? "day_night_follows_sensor"
+                      : source == ILightSensor::Source::StylePreference ? "day_night_follows_style"
+                                                                        : "day_night_follows_none";
+    lightNote_->text = LocalizationManager::Text(key);
+}
+
 // Captions that another language makes longer than their room: the buttons' (narrowed to the
 // middle clear of a leading picture) and the scheme row's, shrunk from the size they were
 // made at until they fit on one line (or two, where one would be too small to read). The width
@@ -664,11 +684,13 @@ void SceneLayout::FitCaptions() {
             for (const Button* b : themes->btnmenus)
                 if (b) names.push_back(b->element()->name + "Text");
         for (const char* n :
-             {"pencilrectText", "eriserRectText", "themeRectText", "backRectText", "redoRectText",
-              "termsOfUseText", "privacyPolicyText", "menuPasteLinkText", "newGameCancelText",
-              "declineButtonText", "laterButtonText", "schemeCaption", "statsModeTrainingText",
-              "statsModeEasyText", "statsModeMediumText", "statsModeHardText",
-              "statsModeExpertText", "statsResetText", "statsConfirmCancelText"})
+             {"pencilrectText",         "eriserRectText",      "themeRectText",
+              "backRectText",           "redoRectText",        "termsOfUseText",
+              "privacyPolicyText",      "menuPasteLinkText",   "newGameCancelText",
+              "declineButtonText",      "laterButtonText",     "schemeCaption",
+              "statsModeTrainingText",  "statsModeEasyText",   "statsModeMediumText",
+              "statsModeHardText",      "statsModeExpertText", "statsResetText",
+              "statsConfirmCancelText", "dayOrNightToggleNote"})
             names.push_back(n);
         Scene& scene = Runtime::Get().scene();
         for (const std::string& n : names)

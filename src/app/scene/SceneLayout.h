@@ -53,6 +53,8 @@ class SceneLayout : public Component {
     void ResultLooks();
     void NotesLooks();
     void HintLooks();
+    void LightNote();
+    Label* lightNote_ = nullptr;  // under the day/night switch: what the switch follows
     void FitCaptions();
     struct Fitted {
         Label* label;

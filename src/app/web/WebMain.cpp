@@ -413,6 +413,9 @@ int main() {
 
     g->rt = std::make_unique<Runtime>(s);
     g->canvas = std::make_unique<WebCanvas>(kResources, &g->log);
+    g->toast.measureLines = [g](const std::string& text, int px, int wrap) {
+        return g->canvas->Measure(text, px, false, wrap).lines;
+    };
     // The scene is built for the canvas's size; the page tells every later one.
     g->cssToPixels = static_cast<float>(sudoku_pixel_ratio());
     g->size = {std::round(static_cast<float>(sudoku_canvas_css(0)) * g->cssToPixels),

@@ -13,4 +13,6 @@ class FakeLightSensor : public ILightSensor {
         ++reads;
         return lux;
     }
+    // A sensor while it has a reading (the driver's --lux and lux), else none.
+    Source source() const override { return lux == kNoReading ? Source::None : Source::Sensor; }
 };

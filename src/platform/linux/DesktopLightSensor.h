@@ -27,8 +27,6 @@ class DesktopLightSensor : public ILightSensor {
     static constexpr float kDimLux = 1;        // stands for a dark desktop style
     static constexpr int kCallTimeoutMs = 500;
 
-    enum class Source { None, Sensor, StylePreference };
-
     // "" for the real system and session buses; tests give the address of their own bus.
     // `log` may be null and must outlive the sensor.
     DesktopLightSensor(const std::string& systemBusAddress, const std::string& sessionBusAddress,
@@ -38,7 +36,7 @@ class DesktopLightSensor : public ILightSensor {
     DesktopLightSensor& operator=(const DesktopLightSensor&) = delete;
 
     float getLux() override;
-    Source source() const { return source_; }
+    Source source() const override { return source_; }
     // Calls `wake` from GLib's D-Bus thread when a change may have arrived, so that a sleeping
     // loop runs a frame in which the game reads the light again.
     void WakeOnSignal(std::function<void()> wake);

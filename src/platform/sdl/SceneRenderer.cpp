@@ -626,6 +626,16 @@ SceneRenderer::Layout SceneRenderer::Measure(const std::string& text, int px, bo
         TTF_SizeUTF8(font, s.c_str(), &w, &h);
         return w;
     };
+    // Each character (decoded from UTF-8; blanks and line breaks aside) in the font's glyphs.
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        Uint32 c = n == 1 ? lead : lead & (0x7F >> n);
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (c > ' ' && !TTF_GlyphIsProvided32(font, c)) out.missingGlyph = true;
+        i += n;
+    }
     std::string line;
     auto endLine = [&] {
         out.width = std::max(out.width, width(line));

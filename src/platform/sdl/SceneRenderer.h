@@ -67,7 +67,8 @@ class SceneRenderer {
     // lines broken at blanks, as the renderer's wrapping does. Pixels; zeros without a font.
     struct Layout {
         int width = 0, height = 0, lines = 0;
-        bool brokenWord = false;  // a word wider than the wrap, broken inside when drawn
+        bool brokenWord = false;    // a word wider than the wrap, broken inside when drawn
+        bool missingGlyph = false;  // a character the font has no glyph for (drawn as a box)
     };
     Layout Measure(const std::string& text, int px, bool bold, int wrap);
 

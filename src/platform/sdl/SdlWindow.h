@@ -60,6 +60,10 @@ class SdlWindow {
 
     // The window's size in pixels.
     Vec2 PixelSize() const;
+    // A text's layout as the window draws it (see SceneRenderer::Measure).
+    SceneRenderer::Layout Measure(const std::string& text, int px, bool bold, int wrap) {
+        return sceneRenderer_->Measure(text, px, bold, wrap);
+    }
 
     // Brings the window to the front, restored if it was minimised: for a later launch of
     // the game, which hands its link to this one instead of opening a window of its own.

@@ -28,6 +28,12 @@ class WebCanvas {
     // Draws what changed since the last draw (everything after a resize) and shows it.
     // True when anything reached the page.
     bool Draw(const Scene& scene);
+    // A text's layout as the canvas draws it (see SceneRenderer::Measure); zeros before the
+    // canvas has a size.
+    SceneRenderer::Layout Measure(const std::string& text, int px, bool bold, int wrap) {
+        return sceneRenderer_ ? sceneRenderer_->Measure(text, px, bold, wrap)
+                              : SceneRenderer::Layout{};
+    }
 
   private:
     void Release();

@@ -71,10 +71,22 @@ std::string WebSystemLanguage::Language() const {
 // The bodies of EM_JS are JavaScript, which clang-format would take for C++.
 // clang-format off
 EM_JS(double, sudoku_lux, (), { return Module.sudokuWeb.lux(); });
+EM_JS(int, sudoku_light_source, (), { return Module.sudokuWeb.lightSource(); });
 // clang-format on
 
 float WebLightSensor::getLux() {
     return static_cast<float>(sudoku_lux());
+}
+
+ILightSensor::Source WebLightSensor::source() const {
+    switch (sudoku_light_source()) {
+        case 1:
+            return Source::Sensor;
+        case 2:
+            return Source::StylePreference;
+        default:
+            return Source::None;
+    }
 }
 
 // ---- Launch values ----

@@ -53,10 +53,12 @@ class WebSystemLanguage : public ISystemLanguage {
 };
 
 // The Ambient Light Sensor where the browser has one; else the colour scheme the system
-// prefers, as a reading that the game's day/night rule takes for dark (0 lux) or light.
+// prefers, as a reading that the game's day/night rule takes for dark (0 lux) or light; no
+// reading in a browser that has neither.
 class WebLightSensor : public ILightSensor {
   public:
     float getLux() override;
+    Source source() const override;
 };
 
 // The launch values of the page's address: ofl.php?mode=M&level=L (a shared link), or

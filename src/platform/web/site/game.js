@@ -236,7 +236,13 @@
     open(url) { window.open(url, "_blank", "noopener,noreferrer"); },
     lux() {
       if (sensorLux !== null) return sensorLux;
-      return darkQuery && darkQuery.matches ? 0 : 1000;
+      if (!darkQuery) return -1000; // nothing to follow: no reading
+      return darkQuery.matches ? 0 : 1000;
+    },
+    // What lux() follows: 1 the light sensor, 2 the system's light or dark style, 0 nothing.
+    lightSource() {
+      if (sensorLux !== null) return 1;
+      return darkQuery ? 2 : 0;
     },
     launchValues,
     configOverrides() {
