@@ -344,15 +344,16 @@ void SudokuManager::CountNum() {
     for (const Block* b : blocks)
         if (b->canEdit && b->num != b->andNum && IsDigit(b->andNum)) ++remaining[b->andNum];
     const Theme& theme = Scheme();
-    // While the board is covered the pad tells nothing about it either: no counts, no digit
-    // shown as complete.
+    // While the board is covered the pad tells nothing about it either: all nine buttons
+    // alike, without counts, none greyed as a complete digit is (a paused pad that greyed some
+    // would read as those digits being done).
     const bool covered = GameManager::IsGamePause();
     for (int d = 1; d <= 9; ++d) {
         Button* btn = Lowbtn(d);
         Image* img = btn ? btn->element()->Get<Image>() : nullptr;
         Label* caption = Lovbtntxt(d);
         Label* count = Textnum(d);
-        if (btn) btn->interactable = remaining[d] > 0;
+        if (btn) btn->interactable = covered || remaining[d] > 0;
         if (img) img->color = theme.Bacground;
         if (caption)
             caption->color = covered || remaining[d] > 0 ? theme.Textcol : theme.deactiveButton;

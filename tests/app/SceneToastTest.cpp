@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/MainScene.h"
+#include "app/GameScreen.h"
 #include "menus/LocalizationManager.h"
 #include "platform/FrameTiming.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
-#include "support/TestWorld.h"
 
 namespace {
 
@@ -50,29 +46,6 @@ TEST_F(SceneToastTest, ANewerToastReplacesTheOneShowing) {
     EXPECT_FALSE(Showing());
     EXPECT_FALSE(rt.scene().Find("toast")->Get<Image>()->raycastTarget);  // never catches a tap
 }
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-// The game's main scene in a language, on a window of a size, with the localisation files.
-struct GameScreen : TestWorld {
-    GameScreen(const std::string& lang, Vec2 size) {
-        for (const char* file : {"localizedText_en", "localizedText_ru", "localizedText_esp"}) {
-            std::ifstream in(std::string(SUDOKU_SOURCE_DIR) + "/../resources/" + file + ".json");
-            std::stringstream text;
-            text << in.rdbuf();
-            resources.Add(file, text.str());
-        }
-        language.code = lang;
-        store.SetString("tutorial", "finished");
-        Start(AllServices());
-        MainScene::Build(*rt);
-        MainScene::SetScreenSize(rt->scene(), size);
-        Seconds(2);
-    }
-    Rect At(const char* name) { return rt->scene().Find(name)->ScreenRect(); }
-};
 
 // The longest notice, day/night mode's, on the game screen: the pad and the control buttons stay
 // in sight, and so do the top bar's buttons where the window leaves room beside them (the wide

@@ -390,6 +390,33 @@ TEST_F(SudokuManagerTest, PadCountsWhatPlayerCellsStillNeed) {
     EXPECT_EQ(w.sm->lovbtntxt2->color, w.theme.Textcol);
 }
 
+// While the board is covered the pad gives nothing away and greys nothing: a complete digit and
+// a paused pad must not look alike.
+TEST_F(SudokuManagerTest, APausedPadShowsItsNineButtonsAlikeWithoutCounts) {
+    w.Put(Level(WithOpen({8})));  // only a 2 left to place: every other digit complete
+    GameManager::IsGamePause(true);
+    w.sm->CountNum();
+    const SudokuManager& s = *w.sm;
+    const Button* const buttons[] = {s.lowbtn1, s.lowbtn2, s.lowbtn3, s.lowbtn4, s.lowbtn5,
+                                     s.lowbtn6, s.lowbtn7, s.lowbtn8, s.lowbtn9};
+    const Label* const digits[] = {s.lovbtntxt1, s.lovbtntxt2, s.lovbtntxt3,
+                                   s.lovbtntxt4, s.lovbtntxt5, s.lovbtntxt6,
+                                   s.lovbtntxt7, s.lovbtntxt8, s.lovbtntxt9};
+    const Label* const counts[] = {s.textnum1, s.textnum2, s.textnum3, s.textnum4, s.textnum5,
+                                   s.textnum6, s.textnum7, s.textnum8, s.textnum9};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_TRUE(buttons[i]->interactable);
+        EXPECT_EQ(digits[i]->color, w.theme.Textcol);
+        EXPECT_EQ(counts[i]->text, "");
+    }
+    GameManager::IsGamePause(false);
+    w.sm->CountNum();
+    EXPECT_FALSE(w.sm->lowbtn1->interactable);
+    EXPECT_EQ(w.sm->lovbtntxt1->color, w.theme.deactiveButton);
+    EXPECT_EQ(w.sm->textnum2->text, "1");
+}
+
 TEST_F(SudokuManagerTest, TwoCellsHoldingEachOthersDigitsLeaveBothCountsAtOne) {
     w.Put(Level(WithOpen({0, 1})));  // solutions 5 and 3
     w.Cell(0).num = 3;

@@ -499,17 +499,26 @@ void SceneLayout::Arrange(bool landscape) {
         const Column column = PortraitColumn();  // measured from the buttons, placed first
         Set(pauseArea, {0, 0}, {1, 1}, centre, {0, -33 - column.boardShift}, {0, 0});
         Scale(pauseArea, kPortraitBoard);
-        const float padY = column.stageHeight / 2 - column.padCentre;  // from the middle
-        Set(pad, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, padY}, {-32, 150});
-        if (padGrid) padGrid->cellSize = {78, 150};
+        // While the tutorial shows, its counter and skip button take a row under the pad: the
+        // pad moves 20 units nearer the buttons and is 14 units lower, so that the row has a
+        // clear gap above and below it and is not jammed against the screen's bottom edge.
+        const Analiticks* a = Analiticks::intance;
+        const bool tutorial = a && a->tutorialPan && a->tutorialPan->ActiveInHierarchy();
+        const float padHeight = tutorial ? 136.0f : 150.0f;
+        const float padTop = column.padCentre - 75 - (tutorial ? 20.0f : 0.0f);
+        const float padY = column.stageHeight / 2 - (padTop + padHeight / 2);  // from the middle
+        Set(pad, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, padY}, {-32, padHeight});
+        if (padGrid) padGrid->cellSize = {78, padHeight};
         Set(boardFrame, {0.5f, 1}, {0.5f, 1}, {0, 1}, {-375, -181.17f}, {749, 749});
         // 12 units in from either edge, so that the hint badge at the hint button's right
         // edge (where a long caption puts it) stays on the screen.
         Set(topBar, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -62}, {-24, 124});
         // The page card over the top bar left of the hint button (which a page points to),
-        // clear of the board under it; the counter, Next and Skip under the pad.
+        // clear of the board under it; the counter, Next and Skip midway between the pad and
+        // the bottom edge.
         Set(tutorialCard, {0, 1}, {0, 1}, {0, 1}, {12, -10}, {556, 168});
-        Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, padY - 112}, {730, 70});
+        const float rowY = (padY - padHeight / 2 - column.stageHeight / 2) / 2;
+        Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, rowY}, {730, 70});
     }
     ArrangeBoard(landscape);
     ArrangeControls(landscape);
@@ -636,8 +645,8 @@ void SceneLayout::NotesLooks() {
 }
 
 // The hint button's caption beside the bulb; a long one (six characters or more, where the
-// board moves the badge to the button's edge) takes the whole button at a smaller size
-// instead, without the bulb, so that it stays on one line.
+// board moves the badge to the button's edge) goes under the bulb at a smaller size, as the
+// explain button's caption does, so that it stays on one line and the bulb stays in sight.
 void SceneLayout::HintLooks() {
     const SudokuManager* board = SudokuManager::intance;
     Label* caption = board ? board->hintlabel : nullptr;
@@ -646,12 +655,19 @@ void SceneLayout::HintLooks() {
     for (unsigned char c : caption->text) chars += (c & 0xC0) != 0x80;
     const bool longCaption = chars >= 6;
     Element* e = caption->element();
-    e->anchoredPosition = {longCaption ? 0.0f : 20.0f, 0};
-    e->sizeDelta = {longCaption ? 128.0f : 84.0f, 40};
-    caption->fontSize = longCaption ? 21.0f : 28.0f;
-    if (Element* bulb = e->parent() ? e->parent()->Find("hintIcon") : nullptr;
-        bulb && bulb->activeSelf() == longCaption)
-        bulb->SetActive(!longCaption);
+    if (longCaption) {
+        Set(e, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {124, 32});
+        caption->fontSize = 21;
+    } else {
+        Set(e, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {22, 0}, {80, 40});
+        caption->fontSize = 28;
+    }
+    if (Element* bulb = e->parent() ? e->parent()->Find("hintIcon") : nullptr) {
+        if (longCaption)
+            Set(bulb, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {38, 38});
+        else
+            Set(bulb, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {38, 38});
+    }
 }
 
 // What day/night mode follows on this machine: the light sensor, the system's light or dark
@@ -711,10 +727,12 @@ void SceneLayout::FitCaptions() {
         float size = f.size;
         if (chars > 0 && room > 0 && chars * size * kAdvance > room) {
             size = room / (chars * kAdvance);
-            // Too small on one line: two lines (the renderer wraps at a blank), as large as
-            // the button's height and the longest word let them be.
-            if (size < kSmallest && longest < chars)
-                size = std::min({f.size, 1.8f * size, r.h / 2.4f, room / (longest * kAdvance)});
+            // Too small on one line (unreadable, or under 80% of the size it was made at, which
+            // its neighbours keep): two lines (the renderer wraps at a blank), as large as the
+            // height and the longest word let them be, where that is larger.
+            if ((size < kSmallest || size < 0.8f * f.size) && longest < chars)
+                size = std::max(
+                    size, std::min({f.size, 1.8f * size, r.h / 2.4f, room / (longest * kAdvance)}));
         }
         f.label->fontSize = size;
     }

@@ -88,7 +88,9 @@ void TutorialScene::Build(SceneRefs& refs) {
         if (StepsController* s = StepsController::Instance) s->NextStep();
     });
     rotate->tutorialbtn = next->element();
-    Button* skip = UiKit::TextButton(row, "skipButton", "skip", {1, 0.5f}, {-90, 0}, {160, 60}, 28);
+    // Wide enough for the longest language's caption ("Пропустить") with room at its ends.
+    Button* skip =
+        UiKit::TextButton(row, "skipButton", "skip", {1, 0.5f}, {-110, 0}, {200, 60}, 28);
     refs.themes->btnmenus.push_back(skip);
     skip->onClick.AddListener([] {
         if (StepsController* s = StepsController::Instance) s->SkippedTutorialButton();

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/GameScreen.h"
+#include "menus/StepsController.h"
+#include "platform/Scene.h"
+
+namespace {
+
+std::string Where(const char* lang, Vec2 size) {
+    return std::string(lang) + " " + std::to_string(static_cast<int>(size.x)) + "x" +
+           std::to_string(static_cast<int>(size.y));
+}
+
+// The hint button shows its bulb and its caption side by side, or the bulb over a long caption
+// ("Подсказка"), in every language: both on the button, neither over the other.
+TEST(SceneLayout, TheHintButtonShowsItsBulbAndItsCaptionInEveryLanguage) {
+    for (const char* lang : {"en", "ru", "es"})
+        for (const Vec2 size : {Vec2{750, 1334}, Vec2{1280, 720}}) {
+            GameScreen g(lang, size);
+            const std::string where = Where(lang, size);
+            const Element* bulb = g.rt->scene().Find("hintIcon");
+            ASSERT_TRUE(bulb->ActiveInHierarchy()) << where;
+            const Rect button = g.At("hintButton"), icon = g.At("hintIcon"),
+                       caption = g.At("hintlabel");
+            EXPECT_TRUE(Inside(icon, button)) << where;
+            EXPECT_TRUE(Inside(caption, button)) << where;
+            EXPECT_FALSE(Overlap(icon, caption)) << where;
+        }
+}
+
+// In portrait the tutorial's counter and skip button have a row of their own under the pad,
+// with room above and below it, on the reference screen and on the desktop's window.
+TEST(SceneLayout, TheTutorialsRowInPortraitIsClearOfThePadAndTheBottomEdge) {
+    for (const Vec2 size : {Vec2{750, 1334}, Vec2{396, 704}}) {
+        GameScreen g("ru", size, /*tutorialDone=*/false);
+        g.rt->scene().Find("resumeButton")->Get<Button>()->onClick.Invoke();
+        g.Seconds(0.5);
+        const std::string where = Where("ru", size);
+        const Element* row = g.rt->scene().Find("tutorialControls");
+        ASSERT_TRUE(row->ActiveInHierarchy()) << where;
+        const float unit = size.x / 750;  // pixels per unit of the portrait stage
+        const Rect pad = g.At("lowBtns");
+        for (const char* part : {"stepCounter", "skipButton"}) {
+            const Rect r = g.At(part);
+            EXPECT_GE(pad.y - (r.y + r.h), 16 * unit) << part << ", " << where;
+            EXPECT_GE(r.y, 16 * unit) << part << ", " << where;
+        }
+    }
+}
+
+}  // namespace
