@@ -408,7 +408,11 @@ int RunWindow(const AppOptions& o, Common& c) {
     MainScene::Build(rt, &appInfo);
     desktop.Start(rt);
     // A later launch, with a link or without, is the player asking for the game: bring it up.
-    launch.AddReceiver(rt.scene(), SudokuManager::intance, [&window] { window->Raise(); });
+    // A click on a reminder that `sudoku --remind` showed arrives as such a launch too.
+    launch.AddReceiver(rt.scene(), SudokuManager::intance, [&window, &desktop] {
+        window->Raise();
+        desktop.HearClicksKeptForTheGame();
+    });
     // A later launch's link arrives while the loop may sleep in SDL_WaitEvent: a repaint event
     // (SDL_PushEvent is safe from any thread) gives it a frame, in which the link is taken.
     launch.WakeWith([] {

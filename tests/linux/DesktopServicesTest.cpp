@@ -21,6 +21,7 @@
 #include "platform/fakes/RecordingLog.h"
 #include "platform/fakes/RecordingProductAnalytics.h"
 #include "platform/linux/DesktopNotifications.h"
+#include "platform/linux/FreedesktopNotifier.h"
 #include "platform/sqlite/AnalyticsOutbox.h"
 #include "platform/sqlite/NotificationSchedule.h"
 #include "platform/sqlite/SqliteSettingsStore.h"
@@ -177,6 +178,20 @@ TEST(DesktopServices, RemindWaitsForTheClickOnWhatItShowed) {
         EXPECT_EQ(r.clicked, player == Player::Clicks);
         EXPECT_EQ(daemon->Calls().back() == "CloseNotification (7,)", player == Player::DoesNothing)
             << daemon->Calls().back();
+        // The game that the click starts or brings forward hears it, once.
+        {
+            auto schedule = NotificationSchedule::Open(file, nullptr);
+            FreedesktopNotifier notifier(bus.Address(), nullptr);
+            DesktopNotifications game(*schedule, notifier, nullptr);
+            std::vector<std::string> heard;
+            game.SetClickedHandler([&](const ReceivedNotification& n) {
+                heard.push_back(std::to_string(n.id) + " " + n.text);
+            });
+            game.HearClicksKeptForTheGame();
+            EXPECT_EQ(heard, player == Player::Clicks
+                                 ? std::vector<std::string>{"1 Keep your brain active!"}
+                                 : std::vector<std::string>{});
+        }
         fs::remove(file);
     }
 }

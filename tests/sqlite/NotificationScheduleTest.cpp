@@ -76,4 +76,17 @@ TEST_F(NotificationScheduleTest, EachShowingIsClaimedOnceAcrossConnections) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// The timer keeps the clicks on what it showed; the game takes each once, in order.
+TEST_F(NotificationScheduleTest, KeptClicksAreTakenOnceAcrossConnections) {
+    auto timer = NotificationSchedule::Open(file, &log);
+    auto game = NotificationSchedule::Open(file, &log);
+    EXPECT_TRUE(game->TakeClicks().empty());
+    timer->NoteClick(1);
+    timer->NoteClick(2);
+    EXPECT_EQ(game->TakeClicks(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(game->TakeClicks().empty());
+    EXPECT_TRUE(timer->TakeClicks().empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
 }  // namespace

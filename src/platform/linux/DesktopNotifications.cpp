@@ -45,11 +45,28 @@ void DesktopNotifications::Cancel(int id) {
     Restart();
 }
 
+void DesktopNotifications::SetClickedHandler(ClickedHandler handler) {
+    clicked_ = std::move(handler);
+    HearClicksKeptForTheGame();
+}
+
 void DesktopNotifications::PumpClicks() {
     notifier_.Pump();
 }
 
+void DesktopNotifications::HearClicksKeptForTheGame() {
+    if (!clicked_ || keepClicks_) return;  // kept until the game listens
+    for (int id : schedule_.TakeClicks()) {
+        ReceivedNotification r{id, "", ""};
+        for (const auto& entry : schedule_.All())
+            if (entry.notification.id == id)
+                r = {id, entry.notification.title, entry.notification.text};
+        if (clicked_) clicked_(r);
+    }
+}
+
 int DesktopNotifications::ShowDue() {
+    HearClicksKeptForTheGame();
     const int64_t now = now_().SecondsSinceEpoch();
     int shownNow = 0;
     failedToShow_ = 0;
@@ -85,7 +102,10 @@ void DesktopNotifications::OnClicked(uint32_t serverId) {
     if (it == shown_.end()) return;  // another program's notification, or one of a past run
     answer_ = Answer::Clicked;
     const ReceivedNotification clicked = it->second;  // the handler may show or cancel
-    if (clicked_) clicked_(clicked);
+    if (keepClicks_)
+        schedule_.NoteClick(clicked.id);
+    else if (clicked_)
+        clicked_(clicked);
     if (foreground_) foreground_();
 }
 

@@ -33,7 +33,8 @@ class DesktopNotifications : public INotifications {
                     bool incrementalIds) override;
     void ScheduleRepeating(const RepeatingNotification& notification) override;
     void Cancel(int id) override;
-    void SetClickedHandler(ClickedHandler handler) override { clicked_ = std::move(handler); }
+    // A handler set hears at once the clicks that `sudoku --remind` kept for the game.
+    void SetClickedHandler(ClickedHandler handler) override;
     void SetReceivedHandler(ReceivedHandler handler) override { received_ = std::move(handler); }
     // Told of every click on one of this service's notifications, after the game's handler:
     // the player asked for the game, so its window comes forward. May be empty.
@@ -51,6 +52,13 @@ class DesktopNotifications : public INotifications {
 
     // Delivers the clicks that have arrived; cheap, for every frame.
     void PumpClicks();
+    // Delivers the clicks on reminders that another process (`sudoku --remind`) showed and kept
+    // for the game (NotificationSchedule::NoteClick); once the game hears clicks at all. Also
+    // done at every look at the schedule.
+    void HearClicksKeptForTheGame();
+    // For `sudoku --remind`, which is not the game: a click on what it shows is kept for the
+    // game instead of going to a handler here.
+    void KeepClicksForTheGame() { keepClicks_ = true; }
     // Shows every showing that has come due and was not shown yet; returns how many it showed.
     // One that could not be shown stays due, for the next poll.
     int ShowDue();
@@ -82,6 +90,7 @@ class DesktopNotifications : public INotifications {
     ReceivedHandler received_;
     std::function<void()> foreground_;
     Answer answer_ = Answer::None;
+    bool keepClicks_ = false;
     std::map<uint32_t, ReceivedNotification> shown_;  // by the notification server's id
     std::map<int, uint32_t> serverIdOf_;              // our id -> the server's, for replacing
     Scheduler* scheduler_ = nullptr;                  // set by Start

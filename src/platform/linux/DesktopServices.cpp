@@ -72,6 +72,10 @@ void DesktopServices::Start(Runtime& rt) {
     EveryFrame();
 }
 
+void DesktopServices::HearClicksKeptForTheGame() {
+    if (notifications_) notifications_->HearClicksKeptForTheGame();
+}
+
 void DesktopServices::EveryFrame() {
     gate_->Poll();
     if (notifications_) notifications_->PumpClicks();
@@ -103,6 +107,9 @@ DesktopServices::Reminded DesktopServices::Remind(const std::filesystem::path& s
     FreedesktopNotifier notifier(sessionBus, log);
     notifier.SetIconFile(iconFile);
     DesktopNotifications notifications(*schedule, notifier, log);
+    // The click is the game's to hear (the reminder's tap is noted in analytics): kept for the
+    // game that it starts or brings forward.
+    notifications.KeepClicksForTheGame();
     Reminded r;
     r.shown = notifications.Poll();
     r.failed = notifications.failedToShow() > 0;

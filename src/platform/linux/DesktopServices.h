@@ -74,6 +74,9 @@ class DesktopServices {
     void Start(Runtime& rt);
     // What the upkeep does in every frame; cheap.
     void EveryFrame();
+    // The clicks on reminders that `sudoku --remind` showed go to the game now (a later launch
+    // has arrived, perhaps from such a click) rather than at the next look at the schedule.
+    void HearClicksKeptForTheGame();
 
     InGameAdService* testAds() { return testAds_.get(); }  // null when not made
     AnalyticsOutbox& outbox() { return *outbox_; }

@@ -17,7 +17,11 @@ constexpr const char* kSchema =
     " title TEXT NOT NULL,"
     " body TEXT NOT NULL,"
     " badge INTEGER NOT NULL,"
-    " last_shown INTEGER)";  // wall-clock seconds of the showing shown last
+    " last_shown INTEGER);"  // wall-clock seconds of the showing shown last
+    // Clicks on notifications that `sudoku --remind` showed, for the game to hear.
+    "CREATE TABLE IF NOT EXISTS notification_clicks ("
+    " seq INTEGER PRIMARY KEY,"
+    " id INTEGER NOT NULL)";
 
 }  // namespace
 
@@ -104,6 +108,32 @@ void NotificationSchedule::Unclaim(int id, int64_t at, std::optional<int64_t> be
     undo.Int(2, id);
     undo.Int(3, at);
     undo.Step();
+}
+
+void NotificationSchedule::NoteClick(int id) {
+    Statement insert(db_, "INSERT INTO notification_clicks (id) VALUES (?)");
+    insert.Int(1, id);
+    if (insert.Step() != SQLITE_DONE)
+        Log(std::string("notifications: cannot keep a click for the game: ") + sqlite3_errmsg(db_));
+}
+
+std::vector<int> NotificationSchedule::TakeClicks() {
+    std::vector<int> ids;
+    // Read and deleted in one transaction, so that two games never both hear a click.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return ids;
+    int64_t last = 0;
+    {
+        Statement select(db_, "SELECT seq, id FROM notification_clicks ORDER BY seq");
+        while (select.Step() == SQLITE_ROW) {
+            last = select.ColumnInt(0);
+            ids.push_back(static_cast<int>(select.ColumnInt(1)));
+        }
+    }
+    Statement del(db_, "DELETE FROM notification_clicks WHERE seq <= ?");
+    del.Int(1, last);
+    if (del.Step() != SQLITE_DONE) ids.clear();
+    sqlite3_exec(db_, ids.empty() ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
+    return ids;
 }
 
 std::optional<int64_t> NotificationSchedule::LatestShowing(int64_t first, int64_t interval,

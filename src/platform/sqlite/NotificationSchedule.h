@@ -1,7 +1,8 @@
 // The local notifications the game has scheduled, kept in their own table of the settings
 // database so that `sudoku --remind` (another process) sees the same schedule. Scheduling an
 // id again replaces its entry; which showing of each was shown last is kept as well, and is
-// claimed atomically, so the game and a reminder timer never show the same showing twice.
+// claimed atomically, so the game and a reminder timer never show the same showing twice; and
+// the clicks on what the timer showed wait there for the game.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,11 @@ class NotificationSchedule {
     // Undoes Claim(id, at) for a showing that could not be shown (no notification service),
     // so that a later poll tries it again; `before` is the entry's lastShown before the claim.
     void Unclaim(int id, int64_t at, std::optional<int64_t> before);
+    // A click on notification `id` shown by a process that is not the game (`sudoku --remind`),
+    // kept for the game, which that click started or brought forward.
+    void NoteClick(int id);
+    // The ids of the clicks noted so far, oldest first; taken, so that each is heard once.
+    std::vector<int> TakeClicks();
 
     // The latest showing at or before `now` of a notification first shown at `first` and then
     // every `interval` seconds; none before the first. All in wall-clock seconds.
