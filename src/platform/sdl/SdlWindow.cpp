@@ -180,6 +180,14 @@ void SdlWindow::NotePlacement() {
     if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return;
     SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
     SDL_GetWindowSize(window_, &normal_.w, &normal_.h);
+    // The position is the inside's, but a window manager places a new window's frame where it
+    // is asked to (ICCCM's north-west gravity): kept as the frame's, the window opens where it
+    // was instead of a title bar lower every time.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        normal_.x -= left;
+        normal_.y -= top;
+    }
 }
 
 void SdlWindow::KeepPlacement() {

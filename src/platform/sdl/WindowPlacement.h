@@ -9,7 +9,9 @@
 #include <vector>
 
 struct WindowRect {
-    int x = 0, y = 0, w = 0, h = 0;  // screen pixels; the window's inside, without its frame
+    // Screen pixels: where the window's frame begins (what a window manager places), and the
+    // size of its inside.
+    int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const WindowRect&) const = default;
 };
 
