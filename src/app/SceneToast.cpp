@@ -131,7 +131,8 @@ void SceneToast::Relayout(const Scene& scene) {
 // renderer wraps them, each 1.25 of the font size tall). On the game screen it stands just above
 // the control buttons, so that the pad and the buttons stay in sight, and beside the top bar where
 // that bar would be under it (landscape, where the bar leaves the upper right free); over the other
-// screens low on the screen, clear of the panels' middle and the result's time.
+// screens low on the screen, clear of the panels' middle and the result's time, or at the top
+// where low it would hide what was just pressed.
 void SceneToast::Place(const Scene& scene, bool landscape) {
     constexpr float kWidest = 640, kMargin = 16, kGap = 8, kTop = 8, kFont = 30, kSmallFont = 26;
     label_->fontSize = kFont;
@@ -153,8 +154,18 @@ void SceneToast::Place(const Scene& scene, bool landscape) {
         ShownUnion(scene, {"pencilrect", "eriserRect", "themeRect", "backRect", "redoRect"});
     if (controls.w <= 0 || !PadInSight(scene)) {
         const float width = std::min(kWidest, room.x - 2 * kMargin);
-        box_->sizeDelta = {width, heightFor(width)};
-        box_->anchoredPosition = {room.x / 2, landscape ? 40.0f : 120.0f};
+        const float height = heightFor(width);
+        float y = landscape ? 40.0f : 120.0f;
+        // Never over what the finger has just pressed (the settings' next-scheme button, low
+        // on the wide screen): then at the top of the screen instead.
+        if (const auto press = scene.LastPress()) {
+            const Vec2 at{press->x / scale, press->y / scale};
+            if (std::fabs(at.x - room.x / 2) <= width / 2 + kGap && at.y >= y - kGap &&
+                at.y <= y + height + kGap)
+                y = room.y - kTop - height;
+        }
+        box_->sizeDelta = {width, height};
+        box_->anchoredPosition = {room.x / 2, y};
         return;
     }
     const float bottom = (controls.y + controls.h) / scale + kGap;

@@ -457,6 +457,7 @@ Element* Scene::HitTest(Vec2 p) const {
 void Scene::PointerDown(Vec2 p) {
     pointerDown_ = true;
     pointer_ = {p, p, {0, 0}};
+    lastPress_ = p;
     Element* hit = HitTest(p);
     downTarget_ = FirstHandler(hit, kHandlesDown);
     clickTarget_ = FirstHandler(hit, kHandlesClick);

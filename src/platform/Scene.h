@@ -359,6 +359,8 @@ class Scene {
     void PointerMove(Vec2 p);
     void PointerUp(Vec2 p);
     bool PointerIsDown() const { return pointerDown_; }
+    // Where the last press began (screen pixels); none before the first.
+    std::optional<Vec2> LastPress() const { return lastPress_; }
     // The topmost active element under the point that catches the pointer.
     Element* HitTest(Vec2 p) const;
 
@@ -396,6 +398,7 @@ class Scene {
 
     bool pointerDown_ = false;
     PointerEvent pointer_;
+    std::optional<Vec2> lastPress_;
     Component* downTarget_ = nullptr;
     Component* clickTarget_ = nullptr;
     Component* dragTarget_ = nullptr;

@@ -76,4 +76,24 @@ TEST(SceneToastPlace, ANoticeOnTheGameScreenLeavesThePadAndTheButtonsInSight) {
         }
 }
 
+// Over another screen the notice sits low, or at the top where low it would hide what the finger
+// has just pressed: the settings' next-scheme button, which shows it in day/night mode.
+TEST(SceneToastPlace, ANoticeNeverHidesTheButtonJustPressed) {
+    for (const Vec2 size : {Vec2{750, 1334}, Vec2{1280, 720}}) {
+        GameScreen g("ru", size);
+        Scene& scene = g.rt->scene();
+        for (const char* name : {"resumeButton", "mainmenubtn", "menuTabSettings", "nextScheme"}) {
+            const Vec2 at = g.At(name).Center();
+            scene.PointerDown(at);
+            scene.PointerUp(at);
+            g.Seconds(0.5);
+        }
+        SceneToast toast;
+        toast.Show(LocalizationManager::Text("day_night_notice"), 4);
+        const Rect plate = g.At("toast");
+        EXPECT_FALSE(Overlap(plate, g.At("nextScheme"))) << size.x << "x" << size.y;
+        EXPECT_TRUE(Inside(plate, {0, 0, size.x, size.y})) << size.x << "x" << size.y;
+    }
+}
+
 }  // namespace
