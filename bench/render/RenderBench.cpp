@@ -117,8 +117,7 @@ void BM_ClockTick(benchmark::State& state) {
         label->text = (odd = !odd) ? "00 : 06" : "00 : 05";
         if (g.sceneRenderer->Draw(g.rt->scene(), SceneRenderer::Redraw::Damaged) ==
             SceneRenderer::Painted::Part) {
-            const SDL_Rect d = g.sceneRenderer->damage();
-            painted += int64_t{d.w} * d.h;
+            for (const SDL_Rect& d : g.sceneRenderer->damageRects()) painted += int64_t{d.w} * d.h;
         }
         SDL_RenderPresent(g.renderer);
     }

@@ -187,10 +187,12 @@ TEST_F(SceneRendererTest, APartialDrawOverTheLastPictureEqualsAWholeDraw) {
     partial.SetSurface(surface);  // its own fills, checked against SDL's in the whole draw
     ASSERT_EQ(partial.Draw(rt.scene(), Redraw::Damaged), SceneRenderer::Painted::Whole);
 
+    Element* page = canvas->Child(0);
     const struct {
         const char* what;
         std::function<void()> change;
-        bool part;  // drawn in part, not whole
+        bool part;          // drawn in part, not whole
+        size_t places = 0;  // the rectangles it paints, when that matters
     } cases[] = {
         {"the clock ticks", [&] { clock->text = "00 : 06"; }, true},
         {"a longer text", [&] { clock->text = "1 : 00 : 06"; }, true},
@@ -201,7 +203,21 @@ TEST_F(SceneRendererTest, APartialDrawOverTheLastPictureEqualsAWholeDraw) {
         {"a dot on the picture", [&] { dot->Get<Image>()->color = Color::Rgba8(255, 0, 0); }, true},
         {"the picture's tint", [&] { icon->Get<Image>()->color = Color::Rgba8(0, 0, 200); }, true},
         {"the board moves", [&] { board->anchoredPosition.y = 30; }, true},
-        {"the page's colour", [&] { canvas->Child(0)->Get<Image>()->color.g = 0.5f; }, false},
+        // Far apart, as a cell and the clock: each place alone, not all that lies between.
+        {"a cell and the clock",
+         [&] {
+             cells[0]->Get<Image>()->color = Color::Rgba8(0, 200, 0);
+             clock->text = "00 : 07";
+         },
+         true, 2},
+        {"a box added among the others",
+         [&] {
+             Box(board, "veil", {20, 20, 30, 30}, Color{1, 0, 0, 0.5f});
+         },
+         true},
+        {"the highlight over the picture", [&] { highlight->anchoredPosition.y = 128; }, true},
+        {"the highlight drawn last", [&] { highlight->SetAsLastSibling(); }, true},
+        {"the page's colour", [&] { page->Get<Image>()->color.g = 0.5f; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,6 +229,9 @@ TEST_F(SceneRendererTest, APartialDrawOverTheLastPictureEqualsAWholeDraw) {
         auto painted = partial.Draw(rt.scene(), Redraw::Damaged);
         SDL_RenderPresent(renderer);
         EXPECT_EQ(painted, c.part ? SceneRenderer::Painted::Part : SceneRenderer::Painted::Whole);
+        if (c.places) {
+            EXPECT_EQ(partial.damageRects().size(), c.places);
+        }
         int differ = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 100; ++x) {

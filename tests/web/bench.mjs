@@ -4,7 +4,8 @@
 //   - the time from navigation to the first frame drawn (the page's "sudoku-first-frame" mark),
 //     median of cold starts, each in a fresh browser context (no HTTP cache, no worker);
 //   - the time to handle a real tap and redraw: from the pointer event reaching the page to the
-//     end of the game frame that draws its answer, over about 100 taps on cells and the pad;
+//     end of the game frame that draws its answer, over about 100 taps on cells and the pad,
+//     and the pixels those frames copy into the canvas;
 //   - the page's memory after a whole Easy level: the JS heap and the game's WebAssembly memory.
 //
 //   node tests/web/bench.mjs [--profile phone|tablet] [--runs N] [--taps N]
@@ -74,20 +75,24 @@ async function firstFrameTimes(browser, base) {
 function instrument() {
   const log = (window.sudokuTapTimes = []);
   let pending = null;
-  window.addEventListener("pointerdown", () => { pending = { kind: "down", at: performance.now(), drawn: 0 }; }, true);
-  window.addEventListener("pointerup", () => { pending = { kind: "up", at: performance.now(), drawn: 0 }; }, true);
+  window.addEventListener("pointerdown", () => { pending = { kind: "down", at: performance.now(), drawn: 0, pixels: 0 }; }, true);
+  window.addEventListener("pointerup", () => { pending = { kind: "up", at: performance.now(), drawn: 0, pixels: 0 }; }, true);
   const frame = Module._web_frame;
   Module._web_frame = (now) => {
     const result = frame(now);
     if (pending) {
-      log.push({ kind: pending.kind, ms: performance.now() - pending.at, drawn: pending.drawn });
+      log.push({ kind: pending.kind, ms: performance.now() - pending.at, drawn: pending.drawn, pixels: pending.pixels });
       pending = null;
     }
     return result;
   };
+  // Each copy into the canvas, and its pixels: the image's, or only those of its dirty rectangle.
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...a) {
-    if (pending) ++pending.drawn;
+    if (pending) {
+      ++pending.drawn;
+      pending.pixels += a.length >= 7 ? a[5] * a[6] : a[0].width * a[0].height;
+    }
     return put.apply(this, a);
   };
 }
@@ -154,6 +159,7 @@ try {
   const ups = tapLog.filter((t) => t.kind === "up").map((t) => t.ms);
   const both = tapLog.map((t) => t.ms);
   const drawn = tapLog.filter((t) => t.drawn > 0).map((t) => t.ms);
+  const copied = tapLog.filter((t) => t.drawn > 0).map((t) => t.pixels);
   const rows = [
     ["first visit: bytes by the page", kb(bytes.page), "≤ 1.5 MB with the worker's"],
     ["first visit: bytes by the service worker", kb(bytes.worker), ""],
@@ -164,6 +170,8 @@ try {
       `down p50 ${quantile(downs, 0.5).toFixed(2)} p95 ${quantile(downs, 0.95).toFixed(2)}, up p50 ${quantile(ups, 0.5).toFixed(2)} p95 ${quantile(ups, 0.95).toFixed(2)}, max ${Math.max(...both).toFixed(2)}; goal ≤ 8 ms`],
     [`of them the ${drawn.length} that redrew the canvas, 95th percentile`, drawn.length ? quantile(drawn, 0.95).toFixed(2) + " ms" : "-",
       drawn.length ? `p50 ${quantile(drawn, 0.5).toFixed(2)}; the rest changed nothing on the screen and drew nothing` : ""],
+    ["pixels copied into the canvas by a tap that redrew, median", copied.length ? (quantile(copied, 0.5) / 1e3).toFixed(0) + "k" : "-",
+      copied.length ? `p95 ${(quantile(copied, 0.95) / 1e3).toFixed(0)}k of ${(memory.canvas[0] * memory.canvas[1] / 1e3).toFixed(0)}k` : ""],
     ["JS heap after a whole Easy level (used / total)", `${mb(memory.heapUsed)} / ${mb(memory.heapTotal)}`, "after a garbage collection"],
     ["WebAssembly memory after the level", mb(memory.wasm), `canvas ${memory.canvas.join("×")} pixels`],
   ];

@@ -231,20 +231,31 @@ SceneRenderer::Painted SceneRenderer::Draw(const Scene& scene, Redraw how) {
         if (item.shown) shownNow_.push_back({item.hash, item.bounds});
 
     const bool same = hasShown_ && SDL_RectEquals(&shownOutput_, &output_);
-    SDL_Rect changed = output_;
+    long long changedArea = 1ll * output_.w * output_.h;
     if (how != Redraw::Whole && same) {
-        changed = Changed();
-        if (Empty(changed)) {
+        Changed();
+        if (damageRects_.empty()) {
             damage_ = {};
             Evict();
             return Painted::Nothing;
         }
+        changedArea = 0;
+        for (const SDL_Rect& r : damageRects_) changedArea += 1ll * r.w * r.h;
     }
-    // A change over much of the window is drawn whole: the clip saves little there.
+    // A change over much of the window is drawn whole: the clips save little there.
     const bool part =
-        how == Redraw::Damaged && same && 2ll * changed.w * changed.h < 1ll * output_.w * output_.h;
-    damage_ = part ? changed : output_;
-    Paint(part ? &damage_ : nullptr);
+        how == Redraw::Damaged && same && 2 * changedArea < 1ll * output_.w * output_.h;
+    if (part) {
+        damage_ = {};
+        for (const SDL_Rect& r : damageRects_) {
+            damage_ = Union(damage_, r);
+            Paint(&r);
+        }
+    } else {
+        damage_ = output_;
+        damageRects_.assign(1, output_);
+        Paint(nullptr);
+    }
     shown_.swap(shownNow_);
     shownOutput_ = output_;
     hasShown_ = true;
@@ -433,9 +444,12 @@ void SceneRenderer::Cull() {
     }
 }
 
-SDL_Rect SceneRenderer::Changed() const {
+void SceneRenderer::Changed() {
+    damageRects_.clear();
     // The items both draws share at the start and at the end are the same and in the same
-    // order; any pixel outside those in between comes out as it did.
+    // order. Between them the two lists are matched up in order, each item with an equal one
+    // near its place; an item only one of them has (new, gone, changed) damages its pixels.
+    // Any other pixel lies under the same items in the same order, so comes out as it did.
     const size_t n0 = shown_.size(), n1 = shownNow_.size();
     size_t head = 0;
     while (head < n0 && head < n1 && shown_[head].hash == shownNow_[head].hash) ++head;
@@ -443,23 +457,79 @@ SDL_Rect SceneRenderer::Changed() const {
     while (tail < n0 - head && tail < n1 - head &&
            shown_[n0 - 1 - tail].hash == shownNow_[n1 - 1 - tail].hash)
         ++tail;
-    SDL_Rect changed{};
-    for (size_t i = head; i < n0 - tail; ++i) changed = Union(changed, shown_[i].bounds);
-    for (size_t i = head; i < n1 - tail; ++i) changed = Union(changed, shownNow_[i].bounds);
-    // A copy that cannot be clipped exactly is drawn whole; growing the part may take in
-    // more of them.
-    for (bool grown = !Empty(changed); grown;) {
-        grown = false;
-        for (const Item& item : items_)
-            if (item.shown && !item.exact && Overlap(item.bounds, changed) &&
-                !Inside(item.bounds, changed)) {
-                changed = Union(changed, item.bounds);
-                grown = true;
-            }
+    const size_t end0 = n0 - tail, end1 = n1 - tail;
+    constexpr size_t kLookAhead = 8;  // items inserted or removed together, as a digit's label
+    size_t i = head, j = head;
+    while (i < end0 && j < end1) {
+        if (shown_[i].hash == shownNow_[j].hash) {
+            ++i, ++j;
+            continue;
+        }
+        size_t gone = 0, added = 0;
+        for (size_t d = 1; d <= kLookAhead && gone + added == 0; ++d) {
+            if (i + d < end0 && shown_[i + d].hash == shownNow_[j].hash)
+                gone = d;
+            else if (j + d < end1 && shown_[i].hash == shownNow_[j + d].hash)
+                added = d;
+        }
+        if (gone + added == 0) gone = added = 1;  // one item changed
+        for (; gone > 0; --gone) Damage(shown_[i++].bounds);
+        for (; added > 0; --added) Damage(shownNow_[j++].bounds);
     }
-    SDL_Rect onScreen{};
-    if (!SDL_IntersectRect(&changed, &output_, &onScreen)) return {};
-    return onScreen;
+    while (i < end0) Damage(shown_[i++].bounds);
+    while (j < end1) Damage(shownNow_[j++].bounds);
+    // Beyond a few dozen places a change is all over the picture: one rectangle around it.
+    constexpr size_t kMaxRects = 32;
+    if (damageRects_.size() > kMaxRects) {
+        SDL_Rect all{};
+        for (const SDL_Rect& r : damageRects_) all = Union(all, r);
+        damageRects_.assign(1, all);
+    }
+    // A copy that cannot be clipped exactly is drawn whole, inside one rectangle; growing a
+    // rectangle may take in more of them.
+    for (bool grown = !damageRects_.empty(); grown;) {
+        grown = false;
+        for (size_t k = 0; k < damageRects_.size() && !grown; ++k)
+            for (const Item& item : items_)
+                if (item.shown && !item.exact && Overlap(item.bounds, damageRects_[k]) &&
+                    !Inside(item.bounds, damageRects_[k])) {
+                    const SDL_Rect r = Union(damageRects_[k], item.bounds);
+                    damageRects_.erase(damageRects_.begin() + static_cast<long>(k));
+                    Damage(r);
+                    grown = true;
+                    break;
+                }
+    }
+    std::erase_if(damageRects_, [this](SDL_Rect& r) {
+        SDL_Rect onScreen{};
+        if (!SDL_IntersectRect(&r, &output_, &onScreen)) return true;
+        r = onScreen;
+        return false;
+    });
+}
+
+void SceneRenderer::Damage(SDL_Rect r) {
+    if (Empty(r)) return;
+    // Joined with a rectangle when the one around both paints few pixels that neither does:
+    // the cells of a row make one strip, but a row and a column stay two.
+    constexpr long long kSlack = 4096;
+    auto area = [](const SDL_Rect& a) { return Empty(a) ? 0ll : 1ll * a.w * a.h; };
+    for (size_t k = 0; k < damageRects_.size();) {
+        const SDL_Rect& d = damageRects_[k];
+        SDL_Rect both{};
+        SDL_IntersectRect(&d, &r, &both);
+        const long long covered = area(d) + area(r) - area(both);
+        const SDL_Rect u = Union(d, r);
+        if (area(u) - covered > kSlack + covered / 4) {
+            ++k;
+            continue;
+        }
+        r = u;  // and then with whatever else it now comes close to
+        damageRects_[k] = damageRects_.back();
+        damageRects_.pop_back();
+        k = 0;
+    }
+    damageRects_.push_back(r);
 }
 
 void SceneRenderer::Paint(const SDL_Rect* clip) {
@@ -467,8 +537,15 @@ void SceneRenderer::Paint(const SDL_Rect* clip) {
     clip_ = clip;
     // Black where nothing opaque will be drawn. A fill, not SDL_RenderClear, which would
     // ignore the clip.
-    const SDL_Rect all = clip ? *clip : output_;
-    FillExcept(all, {0, 0, 0, 255}, occluders_.data(), static_cast<int>(occluders_.size()));
+    if (clip) {
+        clipOccluders_.clear();
+        for (const SDL_Rect& o : occluders_)
+            if (Overlap(o, *clip)) clipOccluders_.push_back(o);
+        FillExcept(*clip, {0, 0, 0, 255}, clipOccluders_.data(),
+                   static_cast<int>(clipOccluders_.size()));
+    } else {
+        FillExcept(output_, {0, 0, 0, 255}, occluders_.data(), static_cast<int>(occluders_.size()));
+    }
     for (const Item& item : items_)
         if (item.shown && (!clip || Overlap(item.bounds, *clip))) PaintItem(item);
     SDL_RenderSetClipRect(renderer_, nullptr);

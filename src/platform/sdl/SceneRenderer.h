@@ -56,10 +56,14 @@ class SceneRenderer {
     enum class Painted { Nothing, Part, Whole };
 
     // Draws the active elements depth first, parents before their children, children in
-    // order, over black. Does not present. A partial draw paints only inside damage().
+    // order, over black. Does not present. A partial draw paints only inside damageRects().
     Painted Draw(const Scene& scene, Redraw how = Redraw::Whole);
-    // The window pixels the last draw painted: the whole output after a whole draw, empty
-    // after one that painted nothing.
+    // The window pixels the last draw painted, as rectangles that may overlap: the whole
+    // output after a whole draw, none after one that painted nothing. A partial draw paints
+    // each place that changed on its own (a cell and a pad button far apart, say), not all
+    // that lies between them.
+    const std::vector<SDL_Rect>& damageRects() const { return damageRects_; }
+    // The rectangle around them.
     SDL_Rect damage() const { return damage_; }
     size_t cachedTextures() const { return text_.size() + circles_.size() + sprites_.size(); }
 
@@ -123,8 +127,11 @@ class SceneRenderer {
     // Marks the items under later opaque rectangles, and gives each shape the rectangles
     // its fills may leave out; `occluders_` then holds the opaque rectangles of the picture.
     void Cull();
-    // The part of the picture that differs from the last draw's, or an empty rectangle.
-    SDL_Rect Changed() const;
+    // The parts of the picture that differ from the last draw's, into `damageRects_` (none
+    // when nothing changed).
+    void Changed();
+    // Adds window pixels to repaint, joined with a rectangle close to them.
+    void Damage(SDL_Rect r);
     void Paint(const SDL_Rect* clip);
     void PaintItem(const Item& item);
     // A filled rectangle, its corners rounded by `radius` pixels. Its plain fills leave out
@@ -164,10 +171,12 @@ class SceneRenderer {
     std::vector<Copy> copies_;
     std::vector<SDL_Rect> holes_;
     std::vector<SDL_Rect> occluders_;
+    std::vector<SDL_Rect> clipOccluders_;  // those of them a partial draw's rectangle meets
     std::vector<Shown> shownNow_;
     // The last draw's picture, item by item.
     std::vector<Shown> shown_;
     SDL_Rect shownOutput_{};
     bool hasShown_ = false;
     SDL_Rect damage_{};
+    std::vector<SDL_Rect> damageRects_;
 };

@@ -278,11 +278,11 @@ void SdlWindow::Run(Runtime& rt, const std::function<void(Vec2)>& screenSize,
         const SceneRenderer::Painted painted = sceneRenderer_->Draw(rt.scene(), how);
         if (painted == SceneRenderer::Painted::Nothing) continue;
         if (painted == SceneRenderer::Painted::Part) {
-            // Only the changed rectangle goes to the screen: what SDL_RenderPresent does
+            // Only the changed rectangles go to the screen: what SDL_RenderPresent does
             // for the software renderer, but for the whole window.
-            const SDL_Rect damage = sceneRenderer_->damage();
+            const std::vector<SDL_Rect>& damage = sceneRenderer_->damageRects();
             SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(window_, &damage, 1);
+            SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
         } else {
             SDL_RenderPresent(renderer_);
         }

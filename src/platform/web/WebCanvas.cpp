@@ -3,24 +3,34 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ILog.h"
 
-// Copies rows [y, y + h) of the picture, each `width` pixels of RGBA, into the page's canvas.
-// The picture is in the module's memory, so the view is made afresh each time (the memory may
-// have grown and moved since the last call).
+// Copies `count` rectangles (x, y, w, h each) of the picture, which is `width` pixels of RGBA
+// a row, into the page's canvas. The picture is in the module's memory, so the view is made
+// afresh each time (the memory may have grown and moved since the last call): one view of
+// the rows the rectangles take, and of it only each rectangle is copied.
 // The bodies of EM_JS are JavaScript, which clang-format would take for C++.
 // clang-format off
-EM_JS(void, sudoku_present_rows, (const void* pixels, int width, int y, int h), {
+EM_JS(void, sudoku_present_rects, (const void* pixels, int width, const int* rects, int count), {
     const canvas = Module["canvas"];
-    if (!canvas) return;
+    if (!canvas || count <= 0) return;
     if (!Module.sudokuCtx || Module.sudokuCtxCanvas !== canvas) {
         Module.sudokuCtx = canvas.getContext("2d", {alpha : false, desynchronized : true});
         Module.sudokuCtxCanvas = canvas;
     }
     if (canvas.width !== width) return;  // resized since; the next draw repaints it whole
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + y * width * 4, width * h * 4);
-    Module.sudokuCtx.putImageData(new ImageData(bytes, width, h), 0, y);
+    const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
+    let top = r[1], bottom = r[1] + r[3];
+    for (let i = 1; i < count; ++i) {
+        top = Math.min(top, r[4 * i + 1]);
+        bottom = Math.max(bottom, r[4 * i + 1] + r[4 * i + 3]);
+    }
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + top * width * 4, width * (bottom - top) * 4);
+    const image = new ImageData(bytes, width, bottom - top);
+    for (let i = 0; i < count; ++i)
+        Module.sudokuCtx.putImageData(image, 0, top, r[4 * i], r[4 * i + 1] - top, r[4 * i + 2], r[4 * i + 3]);
 });
 // clang-format on
 
@@ -71,15 +81,12 @@ bool WebCanvas::Draw(const Scene& scene) {
         sceneRenderer_->Draw(scene, whole_ ? Redraw::Whole : Redraw::Damaged);
     if (painted == SceneRenderer::Painted::Nothing) return false;
     SDL_RenderFlush(renderer_);
-    SDL_Rect rows{0, 0, surface_->w, surface_->h};
-    if (painted == SceneRenderer::Painted::Part) {
-        const SDL_Rect d = sceneRenderer_->damage();
-        rows.y = std::clamp(d.y, 0, surface_->h);
-        rows.h = std::clamp(d.y + d.h, 0, surface_->h) - rows.y;
-    }
+    // SDL_Rect is four ints, as the page reads them.
+    static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+    const std::vector<SDL_Rect>& rects = sceneRenderer_->damageRects();
     whole_ = false;
-    if (rows.h <= 0) return false;
-    // Whole rows are one block of memory: one copy into the canvas, however wide the change.
-    sudoku_present_rows(surface_->pixels, surface_->w, rows.y, rows.h);
+    if (rects.empty()) return false;
+    sudoku_present_rects(surface_->pixels, surface_->w, &rects.front().x,
+                         static_cast<int>(rects.size()));
     return true;
 }

@@ -1,5 +1,6 @@
 // The game's picture in the page: the scene drawn by the software renderer into a surface of
-// the canvas's device pixels, and only the rows that changed copied into the page's 2D canvas.
+// the canvas's device pixels, and only the parts that changed copied into the page's 2D
+// canvas.
 //
 // SDL's own window on the web would copy the whole picture on every present and size it in
 // CSS pixels, which is blurry on a phone and slow at its pixel ratio; here SDL only draws.
