@@ -27,6 +27,7 @@
 #include "app/TeeLog.h"
 #include "app/calls/SceneCalls.h"
 #include "board/SudokuManager.h"
+#include "platform/BothToasts.h"
 #include "platform/CallRegistry.h"
 #include "platform/Config.h"
 #include "platform/FileLog.h"
@@ -240,15 +241,7 @@ int RunHeadless(const AppOptions& o, Common& c) {
     // Toasts are recorded for the `toasts` command and drawn as the window draws them, so
     // screenshots show them too.
     SceneToast drawnToasts;
-    struct BothToasts : IToast {
-        IToast* recorded;
-        IToast* drawn;
-        BothToasts(IToast* r, IToast* d) : recorded(r), drawn(d) {}
-        void Show(const std::string& text, float seconds) override {
-            recorded->Show(text, seconds);
-            drawn->Show(text, seconds);
-        }
-    } bothToasts(&toasts, &drawnToasts);
+    BothToasts bothToasts(&toasts, &drawnToasts);
     RecordingBrowser browser;
     Services services = MakeServices(c, &log, store.get());
     HeadlessHttp waitedHttp(c.http);

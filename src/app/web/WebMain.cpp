@@ -24,6 +24,7 @@
 #include "app/TeeLog.h"
 #include "app/calls/SceneCalls.h"
 #include "platform/Animator.h"
+#include "platform/BothToasts.h"
 #include "platform/CallRegistry.h"
 #include "platform/Config.h"
 #include "platform/FileResources.h"
@@ -78,17 +79,8 @@ std::string Take(char* text) {
     return s;
 }
 
-// Both halves of a service: the real one and the driver's recording, for `toasts`,
-// `clipboard` and `browser`.
-struct BothToasts : IToast {
-    IToast* a;
-    IToast* b;
-    BothToasts(IToast* x, IToast* y) : a(x), b(y) {}
-    void Show(const std::string& text, float seconds) override {
-        a->Show(text, seconds);
-        b->Show(text, seconds);
-    }
-};
+// Both halves of a service: the real one and the driver's recording, for `clipboard` and
+// `browser` (platform/BothToasts.h serves `toasts`).
 struct BothClipboards : IClipboard {
     IClipboard* a;
     RecordingClipboard* b;
