@@ -5,10 +5,11 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
-import { drive, eventually as until, launchBrowser, newContext, openGame, problems, startSite } from "./support.mjs";
+import { drive, eventually as until, openGame, useSite } from "./support.mjs";
 
 const KEY = "0123456789abcdef0123456789abcdef";
-let site, browser, collector, received = [];
+const site = useSite();
+let collector, received = [];
 
 // A collector on this machine: records every request and allows the page's origin.
 function startCollector() {
@@ -29,16 +30,8 @@ function startCollector() {
   });
 }
 
-before(async () => {
-  site = await startSite();
-  collector = await startCollector();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  collector?.close();
-  site?.stop();
-});
+before(async () => { collector = await startCollector(); });
+after(() => collector?.close());
 
 const outboxCount = (page) => page.evaluate(() => new Promise((ok, fail) => {
   const tx = Module.sudokuStore.db.transaction("outbox", "readonly");
@@ -53,8 +46,7 @@ const hide = (page) => page.evaluate(() => {
   document.dispatchEvent(new Event("visibilitychange"));
 });
 
-test("nothing is kept or sent without consent; with it, reports are kept and reach the collector", async () => {
-  const context = await newContext(browser, "phone");
+test("nothing is kept or sent without consent; with it, reports are kept and reach the collector", () => site.withContext("phone", async (context) => {
   const endpoint = `http://127.0.0.1:${collector.address().port}/collect`;
   const query = `nosw=1&set=${encodeURIComponent("analytics_endpoint=" + endpoint)}` +
     `&set=${encodeURIComponent("analytics_api_key=" + KEY)}`;
@@ -99,6 +91,4 @@ test("nothing is kept or sent without consent; with it, reports are kept and rea
   await drive(page, "set store analytics_consent int 0");
   await drive(page, "wait 0.1");
   await until(async () => (await outboxCount(page)) === 0, "the outbox cleared");
-  assert.equal(problems(context), "");
-  await context.close();
-});
+}));

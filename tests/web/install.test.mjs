@@ -1,17 +1,15 @@
 // The installed app: Chromium finds nothing in the way of installing the page (manifest,
 // icons, service worker), at a phone and a tablet, and the manifest says what a home screen
 // needs.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { PROFILES, startSite } from "./support.mjs";
+import { PROFILES, useSite } from "./support.mjs";
 
-let site;
-before(async () => { site = await startSite(); });
-after(() => site && site.stop());
+const site = useSite({ browser: false });
 
 for (const profile of Object.keys(PROFILES)) {
   test(`installable at the ${profile} profile`, async () => {

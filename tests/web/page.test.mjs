@@ -3,31 +3,13 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  PROFILES, SITE, drive, driveOne, launchBrowser, newContext, openGame, parseBoard, problems, rect,
-  screenshot, seedStore, startSite, tap,
+  PROFILES, SITE, drive, driveOne, openGame, parseBoard, rect, screenshot, seedStore, tap, useSite,
+  waitForGame,
 } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
-
-async function withContext(profile, run, options = {}) {
-  const context = await newContext(browser, profile, options);
-  try {
-    await run(context);
-    assert.equal(problems(context), "", "the page logged errors");
-  } finally {
-    await context.close();
-  }
-}
+const site = useSite();
 
 // Level INDEX of a pack as the board prints it: givens, 0 for an open cell.
 function packLevel(mode, index) {
@@ -47,7 +29,7 @@ async function canvasSize(page) {
 describe("profiles", { concurrency: 2 }, () => {
   for (const profile of Object.keys(PROFILES)) {
     describe(profile, () => {
-      test("a reload with the network off starts the game from the service worker", () => withContext(profile, async (context) => {
+      test("a reload with the network off starts the game from the service worker", () => site.withContext(profile, async (context) => {
         await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
         const page = await openGame(context, site.base);
         await page.evaluate(() => navigator.serviceWorker.ready);
@@ -58,8 +40,7 @@ describe("profiles", { concurrency: 2 }, () => {
         await context.setOffline(true);
         try {
           await page.reload();
-          await page.waitForFunction(() => typeof window.sudokuDriver === "function" &&
-            performance.getEntriesByName("sudoku-first-frame").length > 0, null, { timeout: 20000 });
+          await waitForGame(page);
           await drive(page, "wait 1");
           await screenshot(page, "offline-start");
           assert.equal(parseBoard(await driveOne(page, "board")).digits[1], "6", "the move made online is there");
@@ -75,7 +56,7 @@ describe("profiles", { concurrency: 2 }, () => {
         }
       }));
 
-      test("rotating the device switches between the portrait and landscape layouts", () => withContext(profile, async (context) => {
+      test("rotating the device switches between the portrait and landscape layouts", () => site.withContext(profile, async (context) => {
         await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
         const page = await openGame(context, site.base);
         await drive(page, "wait 1");
@@ -116,7 +97,7 @@ describe("profiles", { concurrency: 2 }, () => {
           store: [["tutorial", "string", "finished"], ["GameMode", "int", 3], ["LastLoaded_Hard", "int", 4]] },
       ];
       for (const link of links) {
-        test(`the share link ofl.php?mode=3&level=12 opens Hard on ${link.name}`, () => withContext(profile, async (context) => {
+        test(`the share link ofl.php?mode=3&level=12 opens Hard on ${link.name}`, () => site.withContext(profile, async (context) => {
           if (link.store.length) await seedStore(context, site.base, link.store);
           const page = await openGame(context, site.base, { address: "ofl.php?mode=3&level=12&driver=1" });
           await drive(page, "wait 1");
@@ -137,7 +118,7 @@ describe("profiles", { concurrency: 2 }, () => {
         { colorScheme: "dark", dark: true },
       ];
       for (const { colorScheme, dark } of schemes) {
-        test(`with day/night on, a ${colorScheme} preference picks a ${dark ? "dark" : "light"} scheme`, () => withContext(profile, async (context) => {
+        test(`with day/night on, a ${colorScheme} preference picks a ${dark ? "dark" : "light"} scheme`, () => site.withContext(profile, async (context) => {
           await seedStore(context, site.base, [["tutorial", "string", "finished"], ["DayOrNight", "int", 1]]);
           const page = await openGame(context, site.base);
           await drive(page, "wait 1");

@@ -1,40 +1,22 @@
 // Playing the web game with a finger, at a phone and a tablet: the tutorial of a first visit,
 // a whole Easy level to its result, and a game that outlives a reload or a closed tab.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  PROFILES, drive, driveOne, launchBrowser, newContext, openGame, parseBoard, problems, screenshot,
-  seedStore, startSite, tap, until,
+  PROFILES, drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, until, useSite,
+  waitForGame,
 } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const site = useSite();
 
 // A player past the tutorial, in the training level's paused game.
 const pastTutorial = [["tutorial", "string", "finished"]];
-
-async function withContext(profile, run, options = {}) {
-  const context = await newContext(browser, profile, options);
-  try {
-    await run(context);
-    assert.equal(problems(context), "", "the page logged errors");
-  } finally {
-    await context.close();
-  }
-}
 
 // The two profiles side by side, each in contexts of its own.
 describe("profiles", { concurrency: 2 }, () => {
   for (const profile of Object.keys(PROFILES)) {
     describe(profile, () => {
-      test("a first visit plays the tutorial through by taps", () => withContext(profile, async (context) => {
+      test("a first visit plays the tutorial through by taps", () => site.withContext(profile, async (context) => {
         const page = await openGame(context, site.base);
         await drive(page, "wait 1");
         assert.equal(await driveOne(page, "get tutorialPanel.active"), "true");
@@ -64,7 +46,7 @@ describe("profiles", { concurrency: 2 }, () => {
         await screenshot(page, "tutorial-done");
       }));
 
-      test("a whole Easy level played by taps reaches the result and keeps the best time", () => withContext(profile, async (context) => {
+      test("a whole Easy level played by taps reaches the result and keeps the best time", () => site.withContext(profile, async (context) => {
         await seedStore(context, site.base, pastTutorial);
         const page = await openGame(context, site.base);
         await drive(page, "wait 1");
@@ -107,11 +89,11 @@ describe("profiles", { concurrency: 2 }, () => {
         assert.equal(await driveOne(page, "get store LastLoaded_Easy"), "0");
         // The best time is the player's too after a reload.
         await page.reload();
-        await page.waitForFunction(() => performance.getEntriesByName("sudoku-first-frame").length > 0);
+        await waitForGame(page);
         assert.equal(Number(await driveOne(page, "get store HighScoreEasy")), best);
       }));
 
-      test("a reload in mid-game resumes the entries, the notes and the clock", () => withContext(profile, async (context) => {
+      test("a reload in mid-game resumes the entries, the notes and the clock", () => site.withContext(profile, async (context) => {
         await seedStore(context, site.base, pastTutorial);
         const page = await openGame(context, site.base);
         await drive(page, "wait 1");
@@ -129,8 +111,7 @@ describe("profiles", { concurrency: 2 }, () => {
         assert.ok(before.time >= 3, `the clock ran: ${before.time}`);
         const reloadedAt = Date.now();
         await page.reload();
-        await page.waitForFunction(() => typeof window.sudokuDriver === "function" &&
-          performance.getEntriesByName("sudoku-first-frame").length > 0);
+        await waitForGame(page);
         await drive(page, "wait 1");
         await screenshot(page, "reload-resumed");
         assert.equal(parseBoard(await driveOne(page, "board")).digits, before.board);
@@ -144,7 +125,7 @@ describe("profiles", { concurrency: 2 }, () => {
         assert.ok(Number(await driveOne(page, "call GameManager.GameTime")) > after, "the clock runs after the reload");
       }));
 
-      test("a tab closed right after a tap keeps that tap", () => withContext(profile, async (context) => {
+      test("a tab closed right after a tap keeps that tap", () => site.withContext(profile, async (context) => {
         await seedStore(context, site.base, pastTutorial);
         const first = await openGame(context, site.base);
         await drive(first, "wait 1");

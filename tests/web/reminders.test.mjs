@@ -2,19 +2,11 @@
 // it; a showing due today and not shown yet is shown once, through the service worker, when
 // the game opens; a tap on a reminder reaches the game's handler; permission is asked only
 // after a finished game, once the player has read why and agreed.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { drive, eventually as until, launchBrowser, newContext, openGame, problems, seedStore, startSite } from "./support.mjs";
+import { drive, eventually as until, openGame, seedStore, useSite } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const site = useSite();
 
 const schedule = (page) => page.evaluate(() => new Promise((ok, fail) => {
   const r = Module.sudokuStore.db.transaction("reminders").objectStore("reminders").getAll();
@@ -24,8 +16,7 @@ const schedule = (page) => page.evaluate(() => new Promise((ok, fail) => {
 const shown = (page) => page.evaluate(async () =>
   (await (await navigator.serviceWorker.ready).getNotifications()).map((n) => ({ title: n.title, body: n.body, tag: n.tag, id: n.data.id })));
 
-test("a showing due today is shown once, through the service worker, when the game opens", async () => {
-  const context = await newContext(browser, "phone", { permissions: ["notifications"] });
+test("a showing due today is shown once, through the service worker, when the game opens", () => site.withContext("phone", async (context) => {
   const page = await openGame(context, site.base);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until(async () => (await schedule(page)).length === 1, "the game's schedule kept");
@@ -52,24 +43,18 @@ test("a showing due today is shown once, through the service worker, when the ga
   await openGame(context, site.base, { page });
   await until(async () => (await schedule(page))[0].title === "Sudoku", "the schedule checked");
   assert.deepEqual(await shown(page), [], "not shown a second time");
-  assert.equal(problems(context), "");
-  await context.close();
-});
+}, { permissions: ["notifications"] }));
 
-test("a tap on a reminder runs the game's handler, whether it opened the page or found it open", async () => {
-  const context = await newContext(browser, "phone");
+test("a tap on a reminder runs the game's handler, whether it opened the page or found it open", () => site.withContext("phone", async (context) => {
   const page = await openGame(context, site.base, { query: "nosw=1&reminder=1" });
   const tapped = 'product-analytics, user_property, {"push_permission":"yes"}';
   await until(async () => (await drive(page, "events")).includes(tapped), "the handler of the tap that opened the page");
   assert.ok(!page.url().includes("reminder="), "a reload is not another tap: " + page.url());
   await page.evaluate(() => navigator.serviceWorker.dispatchEvent(new MessageEvent("message", { data: { sudokuReminderClicked: 1 } })));
   await until(async () => (await drive(page, "events")).includes(tapped), "the handler of a tap while open");
-  assert.equal(problems(context), "");
-  await context.close();
-});
+}));
 
-test("permission is asked only after a finished game, when the player agrees to the explanation", async () => {
-  const context = await newContext(browser, "tablet");
+test("permission is asked only after a finished game, when the player agrees to the explanation", () => site.withContext("tablet", async (context) => {
   const page = await openGame(context, site.base, { query: "nosw=1&reminderOffer=1" });
   assert.equal(await page.evaluate(() => Notification.permission), "default");
   await until(async () => (await schedule(page)).length === 1, "the game's schedule kept");
@@ -93,17 +78,12 @@ test("permission is asked only after a finished game, when the player agrees to 
   await drive(page, "set store HighScoreHard float 500");
   await drive(page, "wait 3");
   assert.equal(await offer.count(), 0);
-  assert.equal(problems(context), "");
-  await context.close();
-});
+}));
 
-test("a store kept by the first version of the page keeps its settings and gains the reminders' store", async () => {
-  const context = await newContext(browser, "phone");
+test("a store kept by the first version of the page keeps its settings and gains the reminders' store", () => site.withContext("phone", async (context) => {
   await seedStore(context, site.base, [["tutorial", "string", "finished"], ["GameMode", "int", 2]]);  // version 1
   const page = await openGame(context, site.base, { query: "nosw=1" });
   assert.deepEqual(await drive(page, "call GameManager.GameMode"), ["Medium"], "the settings of version 1 are read");
   assert.equal(await page.evaluate(() => Module.sudokuStore.db.version), 2);
   await until(async () => (await schedule(page)).length === 1, "the schedule in the new store");
-  assert.equal(problems(context), "");
-  await context.close();
-});
+}));

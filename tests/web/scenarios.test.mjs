@@ -11,8 +11,8 @@ import assert from "node:assert/strict";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { after, before, describe, test } from "node:test";
-import { SITE, launchBrowser, newContext, openGame, problems, startSite } from "./support.mjs";
+import { describe, test } from "node:test";
+import { SITE, openGame, useSite } from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const beside = path.resolve(SITE, "../../../tests/scenarios");
@@ -72,15 +72,7 @@ function difference(got, wanted) {
   return `output parts from the expected at line ${i + 1}\n--- got\n${show(a)}\n--- wanted\n${show(b)}`;
 }
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const site = useSite();
 
 const scripts = readdirSync(folder).filter((f) => f.endsWith(".script")).sort();
 // Scripts that read the game's clock after many timed steps: in a page the clock is the real
@@ -99,48 +91,42 @@ describe("scenario scripts in the page", { concurrency: 4 }, () => {
     const name = file.replace(/\.script$/, "");
     const p = plan(readFileSync(path.join(folder, file), "utf8"));
     if (p.skip) console.log(`scenario ${name}: skipped: ${p.skip}`);
-    test(name, { skip: p.skip || false, todo: realClock.get(name) || false, timeout: p.timeout }, async () => {
+    test(name, { skip: p.skip || false, todo: realClock.get(name) || false, timeout: p.timeout }, () => site.withContext("phone", async (context) => {
       const expectedFile = path.join(folder, name + ".expected");
       const expected = existsSync(expectedFile) ? readFileSync(expectedFile, "utf8") : "";
-      const context = await newContext(browser, "phone", {
-        viewport: { width: 750, height: 1334 }, screen: { width: 750, height: 1334 }, deviceScaleFactor: 1,
-        ...(p.locale ? { locale: p.locale } : {}),
-      });
-      try {
-        const page = await openGame(context, site.base, { query: [p.query, "nosw=1"].filter(Boolean).join("&"), held: true });
-        // The lines go to the driver one by one inside the page, so that commands that run no
-        // frames take no time on the page's clock, as on the driver's virtual one.
-        // A command not answered within ten seconds more than three times its own time is
-        // a page that stopped running; the script ends there, and says so.
-        const run = await page.evaluate(async (lines) => {
-          const own = (line) => {
-            const [w, n] = line.split(/\s+/);
-            return w === "wait" ? Number(n) * 1000 : w === "frames" ? (Number(n) * 1000) / 60 : w === "tap" ? 34 : 0;
-          };
-          let out = "";
-          for (const line of lines) {
-            const limit = 10000 + 3 * own(line);
-            let timer;
-            const late = new Promise((_, reject) => {
-              timer = setTimeout(() => reject(new Error(`no answer within ${limit / 1000} s`)), limit);
-            });
-            try {
-              for (const a of await Promise.race([window.sudokuDriver(line), late])) out += a + "\n";
-            } catch (e) {
-              return { out, refused: line, why: String(e && e.message || e).split("\n")[0] };
-            } finally {
-              clearTimeout(timer);
-            }
+      const page = await openGame(context, site.base, { query: [p.query, "nosw=1"].filter(Boolean).join("&"), held: true });
+      // The lines go to the driver one by one inside the page, so that commands that run no
+      // frames take no time on the page's clock, as on the driver's virtual one.
+      // A command not answered within ten seconds more than three times its own time is
+      // a page that stopped running; the script ends there, and says so.
+      const run = await page.evaluate(async (lines) => {
+        const own = (line) => {
+          const [w, n] = line.split(/\s+/);
+          return w === "wait" ? Number(n) * 1000 : w === "frames" ? (Number(n) * 1000) / 60 : w === "tap" ? 34 : 0;
+        };
+        let out = "";
+        for (const line of lines) {
+          const limit = 10000 + 3 * own(line);
+          let timer;
+          const late = new Promise((_, reject) => {
+            timer = setTimeout(() => reject(new Error(`no answer within ${limit / 1000} s`)), limit);
+          });
+          try {
+            for (const a of await Promise.race([window.sudokuDriver(line), late])) out += a + "\n";
+          } catch (e) {
+            return { out, refused: line, why: String(e && e.message || e).split("\n")[0] };
+          } finally {
+            clearTimeout(timer);
           }
-          return { out };
-        }, p.lines);
-        const out = run.out;
-        if (run.refused) assert.fail(`"${run.refused}" was refused: ${run.why}\noutput so far:\n${out}`);
-        if (out !== expected) assert.fail(difference(out, expected));
-        assert.equal(problems(context), "", "the page logged errors");
-      } finally {
-        await context.close();
-      }
-    });
+        }
+        return { out };
+      }, p.lines);
+      const out = run.out;
+      if (run.refused) assert.fail(`"${run.refused}" was refused: ${run.why}\noutput so far:\n${out}`);
+      if (out !== expected) assert.fail(difference(out, expected));
+    }, {
+      viewport: { width: 750, height: 1334 }, screen: { width: 750, height: 1334 }, deviceScaleFactor: 1,
+      ...(p.locale ? { locale: p.locale } : {}),
+    }));
   }
 });

@@ -2,21 +2,10 @@
 // entry of a shape the game never writes, and a saved game that is no board. The game says what
 // it cannot keep and plays on, and nothing the player had is thrown away unseen.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import {
-  drive, driveOne, launchBrowser, newContext, openGame, parseBoard, problems, screenshot, seedStore,
-  startSite, tap,
-} from "./support.mjs";
+import { describe, test } from "node:test";
+import { drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, useSite } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const site = useSite();
 
 // Raw entries of the page's IndexedDB store, written before the game opens.
 async function seedRaw(context, entries) {
@@ -61,70 +50,52 @@ async function readStore(context, name) {
 }
 
 describe("the store in trouble", () => {
-  test("storage the browser refuses is said on the screen, and the game plays on", async () => {
-    const context = await newContext(browser, "phone");
-    try {
-      // As in a private window that keeps nothing: opening the database fails.
-      await context.addInitScript(() => {
-        IDBFactory.prototype.open = function () { throw new DOMException("The user denied permission", "SecurityError"); };
-      });
-      const page = await openGame(context, site.base);
-      await drive(page, "wait 1");
-      const notice = page.locator("#notice");
-      await assert.doesNotReject(notice.waitFor({ state: "visible", timeout: 5000 }), "a notice is shown");
-      assert.match(await notice.innerText(), /progress is not being saved/i);
-      await screenshot(page, "storage-refused");
-      await tap(page, "resumeButton");
-      await tap(page, "01");
-      await tap(page, "lowbtn6");
-      assert.equal(parseBoard(await driveOne(page, "board")).digits[1], "6", "the game plays");
-      assert.equal(problems(context), "", "the page logged errors");
-    } finally {
-      await context.close();
-    }
-  });
+  test("storage the browser refuses is said on the screen, and the game plays on", () => site.withContext("phone", async (context) => {
+    // As in a private window that keeps nothing: opening the database fails.
+    await context.addInitScript(() => {
+      IDBFactory.prototype.open = function () { throw new DOMException("The user denied permission", "SecurityError"); };
+    });
+    const page = await openGame(context, site.base);
+    await drive(page, "wait 1");
+    const notice = page.locator("#notice");
+    await assert.doesNotReject(notice.waitFor({ state: "visible", timeout: 5000 }), "a notice is shown");
+    assert.match(await notice.innerText(), /progress is not being saved/i);
+    await screenshot(page, "storage-refused");
+    await tap(page, "resumeButton");
+    await tap(page, "01");
+    await tap(page, "lowbtn6");
+    assert.equal(parseBoard(await driveOne(page, "board")).digits[1], "6", "the game plays");
+  }));
 
-  test("an entry of an unknown shape is set aside and the rest is kept", async () => {
-    const context = await newContext(browser, "phone");
-    try {
-      await seedRaw(context, [["tutorial", { t: 7, v: ["finished"] }], ["HighScoreEasy", { t: 1, v: 75.5 }], ["GameMode", "3"]]);
-      const page = await openGame(context, site.base);
-      await drive(page, "wait 1");
-      // Without its mark the tutorial starts again; the best time is still the player's.
-      assert.equal(await driveOne(page, "get tutorialPanel.active"), "true");
-      assert.equal(await driveOne(page, "get store HighScoreEasy"), "75.5");
-      assert.equal(await driveOne(page, "call GameManager.GameMode"), "Training");
-      const aside = await readStore(context, "setAside");
-      assert.deepEqual(Object.keys(aside).sort(), ["GameMode", "tutorial"]);
-      assert.deepEqual(aside.tutorial.entry, { t: 7, v: ["finished"] });
-      assert.equal(aside.GameMode.entry, "3");
-      assert.equal(problems(context), "", "the page logged errors");
-    } finally {
-      await context.close();
-    }
-  });
+  test("an entry of an unknown shape is set aside and the rest is kept", () => site.withContext("phone", async (context) => {
+    await seedRaw(context, [["tutorial", { t: 7, v: ["finished"] }], ["HighScoreEasy", { t: 1, v: 75.5 }], ["GameMode", "3"]]);
+    const page = await openGame(context, site.base);
+    await drive(page, "wait 1");
+    // Without its mark the tutorial starts again; the best time is still the player's.
+    assert.equal(await driveOne(page, "get tutorialPanel.active"), "true");
+    assert.equal(await driveOne(page, "get store HighScoreEasy"), "75.5");
+    assert.equal(await driveOne(page, "call GameManager.GameMode"), "Training");
+    const aside = await readStore(context, "setAside");
+    assert.deepEqual(Object.keys(aside).sort(), ["GameMode", "tutorial"]);
+    assert.deepEqual(aside.tutorial.entry, { t: 7, v: ["finished"] });
+    assert.equal(aside.GameMode.entry, "3");
+  }));
 
-  test("a saved game that is no board is kept aside and a fresh board starts", async () => {
-    const context = await newContext(browser, "phone");
-    try {
-      await seedStore(context, site.base, [
-        ["tutorial", "string", "finished"], ["LastLoaded_Training", "int", 0], ["savedGame", "string", "{\"blocks\": [1, 2"],
-      ]);
-      const page = await openGame(context, site.base);
-      await drive(page, "wait 1");
-      const board = parseBoard(await driveOne(page, "board")).digits;
-      assert.match(board, /^[0-9]{81}$/);
-      assert.ok(/[1-9]/.test(board) && board.includes("0"), `a playable board: ${board}`);
-      assert.equal(await driveOne(page, "get store savedGame_unreadable"), "{\"blocks\": [1, 2");
-      await tap(page, "resumeButton");
-      const open = board.indexOf("0");
-      await tap(page, String(open).padStart(2, "0"));
-      const digit = (await driveOne(page, "call SudokuManager.Solution"))[open];
-      await tap(page, "lowbtn" + digit);
-      assert.equal(parseBoard(await driveOne(page, "board")).digits[open], digit);
-      assert.equal(problems(context), "", "the page logged errors");
-    } finally {
-      await context.close();
-    }
-  });
+  test("a saved game that is no board is kept aside and a fresh board starts", () => site.withContext("phone", async (context) => {
+    await seedStore(context, site.base, [
+      ["tutorial", "string", "finished"], ["LastLoaded_Training", "int", 0], ["savedGame", "string", "{\"blocks\": [1, 2"],
+    ]);
+    const page = await openGame(context, site.base);
+    await drive(page, "wait 1");
+    const board = parseBoard(await driveOne(page, "board")).digits;
+    assert.match(board, /^[0-9]{81}$/);
+    assert.ok(/[1-9]/.test(board) && board.includes("0"), `a playable board: ${board}`);
+    assert.equal(await driveOne(page, "get store savedGame_unreadable"), "{\"blocks\": [1, 2");
+    await tap(page, "resumeButton");
+    const open = board.indexOf("0");
+    await tap(page, String(open).padStart(2, "0"));
+    const digit = (await driveOne(page, "call SudokuManager.Solution"))[open];
+    await tap(page, "lowbtn" + digit);
+    assert.equal(parseBoard(await driveOne(page, "board")).digits[open], digit);
+  }));
 });

@@ -5,6 +5,8 @@ import { spawn } from "node:child_process";
 import { existsSync, mkdirSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { chromium, devices } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -74,6 +76,38 @@ export function problems(context) {
   return context.problems.join("\n");
 }
 
+// What a test file starts once for all its tests: the site served and, unless
+// `{ browser: false }`, a browser; both end after the file's last test. Returns
+// { base, browser, withContext }, filled in once they have started:
+// `withContext(profile, run, options)` runs `run(context)` in a new context at the profile,
+// fails the test on any error the pages logged, and closes the context whatever happens.
+export function useSite({ browser: wanted = true } = {}) {
+  let server = null;
+  const site = {
+    base: null,
+    browser: null,
+    async withContext(profile, run, options = {}) {
+      const context = await newContext(site.browser, profile, options);
+      try {
+        await run(context);
+        assert.equal(problems(context), "", "the page logged errors");
+      } finally {
+        await context.close();
+      }
+    },
+  };
+  before(async () => {
+    server = await startSite();
+    site.base = server.base;
+    if (wanted) site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    server?.stop();
+  });
+  return site;
+}
+
 // Opens the game with the driver and waits for its first picture. `query` adds parameters
 // (for example "nosw=1"); `address` replaces the page's own (a share link).
 // With `held`, the game runs no frame until the driver's first command that runs frames, as
@@ -83,11 +117,16 @@ export async function openGame(context, base, { query = "", address = "", page =
   const q = [query, held ? "hold=1" : ""].filter(Boolean).join("&");
   const url = address ? base + address : base + "?driver=1" + (q ? "&" + q : "");
   await p.goto(url);
-  // Held, the game has started once its page half is ready (the game loaded, its store read).
-  await p.waitForFunction((h) => typeof window.sudokuDriver === "function" &&
+  await waitForGame(p, held);
+  return p;
+}
+
+// Waits for the game of a page just loaded (or reloaded) to start: its first picture, or, held,
+// its page half ready (the game loaded, its store read).
+export async function waitForGame(page, held = false) {
+  await page.waitForFunction((h) => typeof window.sudokuDriver === "function" &&
     (h ? Boolean(window.sudokuGame && window.sudokuGame.ready) : performance.getEntriesByName("sudoku-first-frame").length > 0),
     held, { timeout: 60000 });
-  return p;
 }
 
 // One driver command; resolves to its answer lines.

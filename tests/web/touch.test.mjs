@@ -2,34 +2,21 @@
 // the finger; double taps, long presses and swipes neither zoom, scroll, select nor open a
 // menu; the system's back key is the game's (a second press in time leaves).
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  PROFILES, centre, drive, driveOne, launchBrowser, newContext, openGame, parseBoard, problems,
-  screenshot, seedStore, startSite, tap,
+  PROFILES, centre, drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, useSite,
 } from "./support.mjs";
 
-let site, browser;
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const site = useSite();
 
-async function withGame(profile, run) {
-  const context = await newContext(browser, profile);
-  try {
+function withGame(profile, run) {
+  return site.withContext(profile, async (context) => {
     await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
     const page = await openGame(context, site.base);
     await drive(page, "wait 1");
     await tap(page, "resumeButton");
     await run(page, await context.newCDPSession(page));
-    assert.equal(problems(context), "", "the page logged errors");
-  } finally {
-    await context.close();
-  }
+  });
 }
 
 // One finger down at A, moved in steps to B (pausing `hold` ms at the start), and up.
