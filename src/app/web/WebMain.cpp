@@ -20,6 +20,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/LevelPackProvider.h"
 #include "app/MainScene.h"
+#include "app/SceneTexts.h"
 #include "app/SceneToast.h"
 #include "app/TeeLog.h"
 #include "app/calls/SceneCalls.h"
@@ -205,6 +206,10 @@ void MakeDriver(WebGame& g) {
         return std::string("a page takes no screenshots: use the browser's");
     };
     ds.screenSize = [](Vec2) {};  // the page's viewport decides the size
+    ds.measureText = [&g](const std::string& text, int px, bool bold, int wrap) {
+        const SceneRenderer::Layout m = g.canvas->Measure(text, px, bold, wrap);
+        return TextLayout{m.width, m.height, m.lines, m.brokenWord};
+    };
     ds.ads = g.driverAds;
     ds.appPaused = [](bool paused) { MainScene::ApplicationPaused(paused); };
     ds.appQuit = [] {};  // a page is not ended by its driver
