@@ -171,17 +171,19 @@ async function playRun(page, commands, shots) {
 
 const site = useSite();
 const scripts = readdirSync(folder).filter((f) => f.endsWith(".script")).sort();
-// Scripts that read the game's clock after many timed steps: in a page the clock is the real
-// one and keeps running between commands, so a reading may come out a second later than on
-// the driver's virtual clock. They run and their differences are shown, marked as known.
-const realClock = new Map([
-  ["play_levels", "reads the game's clock after some forty taps; on the page's real clock it may read a second more"],
-  ["clock_test_ad", "reads the game's clock 3 s after an ad; on the page's real clock the second's tick may fall either side"],
-  ["rewarded_closed_early", "reads the test video's countdown; on the page's real clock it may show a second more"],
-  ["tutorial", "its reports carry the tutorial's own time, which on the page's real clock is never the virtual one's to the digit"],
-  ["tutorial_skip", "its reports carry the tutorial's own time, which on the page's real clock is never the virtual one's to the digit"],
-  ["resume", "reads the game's clock a second after the restart; on the page's real clock the second's tick may fall either side"],
-  ["statistics", "averages the game's clock over two levels; on the page's real clock it may come out a second less"],
+// The scripts run on the page's real clock, which keeps running between commands, except those
+// whose answers hang on the clock's exact reading: a reading there may come out a second later
+// (or a report's time a few milliseconds) than on the driver's virtual clock. They run on a
+// clock that counts the frames (?clock=frames): each frame a 60th of a second, and frames only
+// for the driver's commands, as in the headless driver.
+const countedClock = new Map([
+  ["play_levels", "reads the game's clock after some forty taps"],
+  ["clock_test_ad", "reads the game's clock 3 s after an ad, where the second's tick may fall either side"],
+  ["rewarded_closed_early", "reads the test video's countdown"],
+  ["tutorial", "its reports carry the tutorial's own time to the digit"],
+  ["tutorial_skip", "its reports carry the tutorial's own time to the digit"],
+  ["resume", "reads the game's clock a second after the restart, where the second's tick may fall either side"],
+  ["statistics", "averages the game's clock over two levels"],
 ]);
 // Scripts spend most of their time in real-time waits, so a few run side by side, each in a
 // context of its own.
@@ -190,13 +192,15 @@ describe("scenario scripts in the page", { concurrency: 4 }, () => {
     const name = file.replace(/\.script$/, "");
     const p = plan(readFileSync(path.join(folder, file), "utf8"));
     if (p.skip) console.log(`scenario ${name}: skipped: ${p.skip}`);
-    const options = { skip: p.skip || false, todo: realClock.get(name) || false, timeout: p.timeout };
+    const options = { skip: p.skip || false, timeout: p.timeout };
+    const clock = countedClock.has(name) ? "clock=frames" : "";
+    if (clock) console.log(`scenario ${name}: on a clock of frames: ${countedClock.get(name)}`);
     test(name, options, () => site.withContext("phone", async (context) => {
       const expectedFile = path.join(folder, name + ".expected");
       const expected = existsSync(expectedFile) ? readFileSync(expectedFile, "utf8") : "";
       const shots = path.join(SHOTS, "scenarios", name);
       rmSync(shots, { recursive: true, force: true });
-      const page = await openGame(context, site.base, { query: [p.query, "nosw=1"].filter(Boolean).join("&"), held: true });
+      const page = await openGame(context, site.base, { query: [p.query, clock, "nosw=1"].filter(Boolean).join("&"), held: true });
       let out = "", refused = null;
       for (const [n, commands] of p.runs.entries()) {
         if (n > 0) {

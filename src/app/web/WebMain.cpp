@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include "platform/CallRegistry.h"
 #include "platform/Config.h"
 #include "platform/FileResources.h"
+#include "platform/FrameTiming.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -62,6 +64,7 @@ constexpr Micros kFramePeriod = 16667;            // at most 60 frames a second
 // clang-format off
 EM_JS(char*, sudoku_config_overrides, (), { return allocateUTF8(Module.sudokuWeb.configOverrides()); });
 EM_JS(int, sudoku_driver_wanted, (), { return Module.sudokuWeb.driver ? 1 : 0; });
+EM_JS(int, sudoku_clock_counts_frames, (), { return Module.sudokuWeb.framesClock ? 1 : 0; });
 EM_JS(void, sudoku_first_frame, (), { Module.sudokuWeb.firstFrame(); });
 EM_JS(double, sudoku_canvas_css, (int height), {
     const r = Module.canvas.getBoundingClientRect();
@@ -145,6 +148,10 @@ struct WebGame {
 
     // The loop's clock: the page's time in microseconds at the last frame.
     Micros lastFrame = 0;
+    // A driver's page opened with ?clock=frames: every frame is a 60th of a second on the
+    // game's clock, whatever the page's time, as on the headless driver's virtual clock.
+    bool framesClock = false;
+    uint64_t framesCounted = 0;
     bool started = false;
     bool dirty = true;  // input arrived, or the picture was lost: a frame is due
     bool presented = false;
@@ -189,6 +196,17 @@ void FollowScheme(WebGame& g) {
     if (background + bar == g.pageColours) return;
     g.pageColours = background + bar;
     sudoku_page_colours(background.c_str(), bar.c_str());
+}
+
+// After a frame: the picture drawn, and the page's colours following the scheme.
+void Present(WebGame& g) {
+    g.dirty = false;
+    if (!g.keepLog) g.log.Take();
+    FollowScheme(g);
+    if (g.canvas->Draw(g.rt->scene()) && !g.presented) {
+        g.presented = true;
+        sudoku_first_frame();
+    }
 }
 
 bool Busy(Runtime& rt) {
@@ -240,6 +258,11 @@ EMSCRIPTEN_KEEPALIVE double web_frame(double nowMs) {
         g.started = true;
         g.lastFrame = now - kFramePeriod;
     }
+    if (g.framesClock) {
+        rt.Frame(FrameDeltaAt60(g.framesCounted++));
+        Present(g);
+        return rt.quitRequested ? -2 : 0;  // the page runs the frames its driver asks for
+    }
     Micros since = now - g.lastFrame;
     const std::optional<Micros> deadline = rt.scheduler().NextRealDeadline();
     const bool busy = g.dirty || Busy(rt);
@@ -254,13 +277,7 @@ EMSCRIPTEN_KEEPALIVE double web_frame(double nowMs) {
         }
         rt.Frame(since);
         g.lastFrame = now;
-        g.dirty = false;
-        if (!g.keepLog) g.log.Take();
-        FollowScheme(g);
-        if (g.canvas->Draw(rt.scene()) && !g.presented) {
-            g.presented = true;
-            sudoku_first_frame();
-        }
+        Present(g);
     }
     if (rt.quitRequested) return -2;
     if (g.dirty || Busy(rt)) return 0;
@@ -362,6 +379,7 @@ int main() {
     auto* g = new WebGame();  // lives as long as the page
     g_game = g;
     g->keepLog = sudoku_driver_wanted() != 0;
+    g->framesClock = g->keepLog && sudoku_clock_counts_frames() != 0;
     LoadConfig(*g);
     g->store.onFailure = [](const std::string& why) { sudoku_store_unavailable(why.c_str()); };
     g->store.LoadFromPage();

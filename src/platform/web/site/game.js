@@ -232,6 +232,10 @@
 
   const web = {
     driver: params.get("driver") === "1",
+    // A driver's page with ?clock=frames: the game's clock counts the frames, each a 60th of a
+    // second, and frames run only for the driver's commands, as on the headless driver's
+    // virtual clock; the page starts held.
+    framesClock: params.get("driver") === "1" && params.get("clock") === "frames",
     copy: copyText,
     open(url) { window.open(url, "_blank", "noopener,noreferrer"); },
     lux() {
@@ -276,7 +280,7 @@
     frameWaiters: [],
     firstFrameDone: null,
     firstFrame: null,
-    held: web.driver && params.get("hold") === "1",
+    held: web.driver && (params.get("hold") === "1" || web.framesClock),
     wake() {
       if (!game.ready || game.held || game.rafPending) return;
       game.rafPending = true;
@@ -434,8 +438,21 @@
     return { lines, error, frames: Number(frames) || 0 };
   }
   // Frames asked for by a command run on the page's clock: as long in real time as on the
-  // driver's virtual clock (60 a second), and at least one real frame.
+  // driver's virtual clock (60 a second), and at least one real frame. On a clock of frames,
+  // exactly that many frames, and the game held again after them.
   function waitFrames(n) {
+    if (web.framesClock) {
+      return new Promise((resolve) => {
+        let left = n;
+        const step = () => {
+          if (--left > 0) game.frameWaiters.push(step);
+          else { game.held = true; resolve(); }
+        };
+        game.held = false;
+        game.frameWaiters.push(step);
+        game.wake();
+      });
+    }
     const until = performance.now() + (n * 1000) / 60;
     return new Promise((resolve) => {
       const check = () => {
@@ -452,11 +469,14 @@
   async function driverCommand(line) {
     const words = line.trim().split(/\s+/);
     await game.started;
-    if (game.held && runsFrames.has(words[0])) {
+    // A finger touches only what has been on the screen: the first frame comes first.
+    const touches = ["tap", "press", "move"].includes(words[0]);
+    if (web.framesClock) {
+      if (touches && game.framesRun === 0) await waitFrames(1);
+    } else if (game.held && runsFrames.has(words[0])) {
       game.held = false;
       game.wake();
-      // A finger touches only what has been on the screen: the first frame comes first.
-      if (["tap", "press", "move"].includes(words[0])) await waitFrames(1);
+      if (touches) await waitFrames(1);
     }
     if (!game.held) await game.firstFrame;
     if (words[0] === "tap" && words.length === 2) {
