@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/Runtime.h"
@@ -290,6 +291,73 @@ TEST_F(SceneRendererTest, TextTakesItsLabelsColourAndAColourAnimationKeepsTheCac
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) brightest = std::max(brightest, At(x, y));
     EXPECT_EQ(brightest, 0xff0000u);  // solid glyph pixels in exactly the label's colour
+}
+
+// A text's texture holds only the inked part of its line box, yet each pixel lands where a
+// copy of the whole box puts it: the box centred in the label, also partly off the window, and
+// its outline's copies offset by fractions of a pixel.
+TEST_F(SceneRendererTest, TextLandsWhereACopyOfItsWholeLineBoxWould) {
+    TTF_Font* font = TTF_OpenFont(SUDOKU_TEST_RESOURCES "/fonts/Roboto-Regular.ttf", 40);
+    ASSERT_NE(font, nullptr);
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* expectedRenderer = SDL_CreateSoftwareRenderer(expected);
+    const struct {
+        const char* what;
+        float x, y;  // the label's lower left, in scene pixels (y up)
+        bool outlined;
+    } cases[] = {
+        {"inside", 20, 60, false},
+        {"partly off the left and the top", -17, 178, false},
+        {"outlined", 20, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Element* e = Box(canvas, "label", {c.x, c.y, 60, 50}, Color{0, 0, 0, 0});
+        e->Get<Image>()->enabled = false;  // whose outline would frame the box
+        auto* l = e->Add<Label>();
+        l->text = "47";
+        l->fontSize = 40;
+        l->color = Color::Rgba8(255, 255, 255);
+        Vec2 d{0, 0};
+        if (c.outlined) {
+            auto* o = e->Add<Outline>();
+            o->effectColor = Color::Rgba8(255, 0, 0);
+            o->effectDistance = d = {1.5f, -1.5f};
+        }
+        Draw();
+        SDL_FillRect(expected, nullptr, 0);
+        const float left = c.x, top = 200 - (c.y + 50);          // the label's box in the window
+        auto blit = [&](SDL_Color colour, float dx, float dy) {  // the whole box, by SDL
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, "47", colour, 60);
+            SDL_Texture* t = SDL_CreateTextureFromSurface(expectedRenderer, s);
+            const SDL_FRect at{std::round(left + (60 - s->w) / 2.0f) + dx,
+                               std::round(top + (50 - s->h) / 2.0f) + dy, static_cast<float>(s->w),
+                               static_cast<float>(s->h)};
+            SDL_RenderCopyF(expectedRenderer, t, nullptr, &at);
+            SDL_RenderFlush(expectedRenderer);
+            SDL_DestroyTexture(t);
+            SDL_FreeSurface(s);
+        };
+        if (c.outlined)
+            for (auto [dx, dy] : {std::pair{d.x, -d.y}, {d.x, d.y}, {-d.x, -d.y}, {-d.x, d.y}})
+                blit({255, 0, 0, 255}, dx, dy);
+        blit({255, 255, 255, 255}, 0, 0);
+        int differ = 0, lit = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const uint32_t want =
+                    static_cast<const uint32_t*>(expected->pixels)[y * expected->pitch / 4 + x];
+                differ += At(x, y) != (want & 0xffffff);
+                lit += At(x, y) != 0;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(lit, 100);
+        e->SetActive(false);
+    }
+    SDL_DestroyRenderer(expectedRenderer);
+    SDL_FreeSurface(expected);
+    TTF_CloseFont(font);
 }
 
 TEST_F(SceneRendererTest, ClearsToBlackUnlessAnOpaqueRectangleCoversTheWholeWindow) {

@@ -203,6 +203,25 @@ SDL_Rect CopyBounds(const SDL_FRect& d, double angle, SDL_FPoint c) {
     int r = static_cast<int>(std::ceil(x1)) + slack, b = static_cast<int>(std::ceil(y1)) + slack;
     return {l, t, r - l, b - t};
 }
+
+// The smallest rectangle that holds every pixel of a 32-bit surface that is not wholly clear;
+// the whole surface when it has no alpha, empty when it is all clear.
+SDL_Rect Ink(const SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return {0, 0, s->w, s->h};
+    const Uint32 alpha = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & alpha) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = y;
+            }
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 }  // namespace
 
 struct SceneRenderer::Place {
@@ -384,8 +403,15 @@ void SceneRenderer::CollectLabel(const Element& e, const Place& at, const Label&
     float left = box.x + (box.w - t->w) * column / 2.0f;
     float top = box.y + (box.h - t->h) * AlignRow(label.alignment) / 2.0f;
     // Whole pixels keep glyphs sharp.
-    SDL_FRect dst{std::round(left), std::round(top), static_cast<float>(t->w),
-                  static_cast<float>(t->h)};
+    const SDL_FPoint corner{std::round(left), std::round(top)};
+    // A texture holds only the inked part of its text's box, placed where it lies in the box.
+    // The software renderer takes a copy's place in whole pixels, cut towards zero: the box's
+    // place is cut first, so that every glyph pixel lands where a copy of the whole box puts it.
+    auto place = [&corner](const Cached& c, SDL_FPoint off) {
+        return SDL_FRect{std::trunc(corner.x + off.x) + static_cast<float>(c.ink.x),
+                         std::trunc(corner.y + off.y) + static_cast<float>(c.ink.y),
+                         static_cast<float>(c.ink.w), static_cast<float>(c.ink.h)};
+    };
     Item item;
     item.copiesBegin = static_cast<uint32_t>(copies_.size());
     // Text is rendered in its colour already: only the alpha is modulated.
@@ -393,12 +419,15 @@ void SceneRenderer::CollectLabel(const Element& e, const Place& at, const Label&
         for (SDL_FPoint off : OutlineOffsets(*o, {x.scale.x, x.scale.y})) {
             Cached* shadow = Text(label.text, px, label.bold, wrap, column, o->effectColor);
             if (!shadow) break;
-            copies_.push_back({shadow->texture,
-                               {dst.x + off.x, dst.y + off.y, dst.w, dst.h},
-                               {255, 255, 255, Channel(o->effectColor.a)}});
+            if (shadow->texture)
+                copies_.push_back({shadow->texture,
+                                   place(*shadow, off),
+                                   {255, 255, 255, Channel(o->effectColor.a)}});
         }
-    copies_.push_back({t->texture, dst, {255, 255, 255, Channel(label.color.a)}});
+    if (t->texture)
+        copies_.push_back({t->texture, place(*t, {0, 0}), {255, 255, 255, Channel(label.color.a)}});
     item.copiesEnd = static_cast<uint32_t>(copies_.size());
+    if (item.copiesEnd == item.copiesBegin) return;  // a text of blanks
     Hasher hash;
     hash.Value('T');
     hash.Text(label.text);
@@ -782,11 +811,22 @@ SceneRenderer::Cached* SceneRenderer::Text(const std::string& text, int px, bool
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg,
                                                     static_cast<Uint32>(std::max(0, wrap)));
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    Cached c{t, s->w, s->h, draw_};
+    // Only the inked part is kept: most of a digit's box is clear, and each copy of the text
+    // would read every clear pixel again. Clear pixels change nothing they are drawn over.
+    Cached c{nullptr, s->w, s->h, draw_, Ink(s)};
+    if (!Empty(c.ink)) {
+        SDL_Surface* inked = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(s->pixels) + c.ink.y * s->pitch + c.ink.x * 4, c.ink.w, c.ink.h, 32,
+            s->pitch, s->format->format);
+        if (inked) c.texture = SDL_CreateTextureFromSurface(renderer_, inked);
+        SDL_FreeSurface(inked);
+        if (!c.texture) {
+            SDL_FreeSurface(s);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return &(text_[key] = c);
 }
 

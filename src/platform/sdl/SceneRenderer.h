@@ -82,6 +82,8 @@ class SceneRenderer {
         int w = 0;
         int h = 0;
         uint64_t lastUsed = 0;  // the draw in which it was last used, for eviction
+        // A text's: the part of its w x h box the texture holds (it is clear elsewhere).
+        SDL_Rect ink{};
     };
     // text, px, bold, wrap, align, colour as 0xRRGGBB: text is rendered in its own colour, as a
     // colour-modulated copy takes the software renderer's slow per-pixel path.
