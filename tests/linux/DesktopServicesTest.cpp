@@ -35,6 +35,7 @@ using namespace std::chrono_literals;
 // collector on the loopback interface; the game's side is a running runtime.
 struct DesktopWorld {
     TestBus bus;
+    std::unique_ptr<FakeDbusService> daemon = MakeNotificationService(bus.Address());
     Collector collector;
     fs::path file =
         fs::path(testing::TempDir()) / ("desktop_world-" + std::to_string(getpid()) + ".sqlite");
@@ -110,6 +111,34 @@ TEST(DesktopServices, ReportsLeaveOnlyWithConsentAndTurningItOffForgetsThem) {
     EXPECT_EQ(w.Delivered(), 3u);
     EXPECT_EQ(w.recorder.reports.size(), 7u);
     for (const auto& l : w.log.lines) EXPECT_EQ(l.find("0123456789abcdef"), std::string::npos) << l;
+}
+
+// The game that quits takes the reminders it showed off the desktop, as a click on one would
+// reach nobody; one the player already dismissed is left alone.
+TEST(DesktopServices, TheRemindersTheGameShowedLeaveWithIt) {
+    DesktopWorld w;
+    auto& notifications = static_cast<DesktopNotifications&>(*w.rt->services.notifications);
+    const LocalDateTime hourAgo = LocalDateTime::FromSecondsSinceEpoch(
+        DesktopNotifications::SystemLocalNow().SecondsSinceEpoch() - 3600);
+    for (int id : {1, 2})
+        notifications.ScheduleRepeating({hourAgo, 86400, "Sudoku", "Keep your brain active!", id});
+    w.Seconds(1);
+    ASSERT_EQ(w.daemon->Calls().size(), 2u);  // shown as 7 and 8
+    Closed(*w.daemon, 8, 2);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (notifications.answer() == DesktopNotifications::Answer::None &&
+           std::chrono::steady_clock::now() < until) {
+        w.Seconds(1);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(notifications.answer(), DesktopNotifications::Answer::Closed);
+    EXPECT_EQ(w.daemon->Calls().size(), 2u);  // nothing is closed while the game runs
+
+    w.rt.reset();
+    w.desktop.reset();
+    const std::vector<std::string> calls = w.daemon->Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + 2, calls.end()),
+              std::vector<std::string>{"CloseNotification (7,)"});
 }
 
 // A settings file whose daily reminder came due an hour ago, while the game was closed.

@@ -88,7 +88,10 @@ int DesktopNotifications::ShowDue() {
             continue;
         }
         ++shownNow;
-        if (prior != serverIdOf_.end()) shown_.erase(prior->second);
+        if (prior != serverIdOf_.end()) {
+            shown_.erase(prior->second);
+            gone_.erase(prior->second);
+        }
         serverIdOf_[n.id] = serverId;
         ReceivedNotification r{n.id, n.title, n.text};
         shown_[serverId] = r;
@@ -111,6 +114,7 @@ void DesktopNotifications::OnClicked(uint32_t serverId) {
 
 void DesktopNotifications::OnClosed(uint32_t serverId) {
     if (!shown_.count(serverId)) return;
+    gone_.insert(serverId);
     // A click is often followed by the closing of what was clicked: the click is the answer.
     if (answer_ == Answer::None) answer_ = Answer::Closed;
 }
@@ -122,7 +126,8 @@ DesktopNotifications::Answer DesktopNotifications::WaitForAnswer(int timeoutMs) 
 }
 
 void DesktopNotifications::CloseShown() {
-    for (const auto& [serverId, notification] : shown_) notifier_.Close(serverId);
+    for (const auto& [serverId, notification] : shown_)
+        if (gone_.insert(serverId).second) notifier_.Close(serverId);
 }
 
 std::optional<int64_t> DesktopNotifications::SecondsToNextShowing() const {

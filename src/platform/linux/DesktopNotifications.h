@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/INotifications.h"
 #include "platform/Scheduler.h"
@@ -46,8 +47,9 @@ class DesktopNotifications : public INotifications {
     // Waits, blocking, until the player clicks or closes one of them (expired counts as
     // closed) or `timeoutMs` have passed; for `sudoku --remind`, which has nothing else to do.
     Answer WaitForAnswer(int timeoutMs);
-    // Takes the notifications this service showed off the desktop: a process that stops
-    // listening leaves no reminder whose click would reach nobody.
+    // Takes the notifications this service showed and that are still there (not expired,
+    // dismissed or closed after a click) off the desktop: a process that stops listening
+    // leaves no reminder whose click would reach nobody.
     void CloseShown();
 
     // Delivers the clicks that have arrived; cheap, for every frame.
@@ -92,8 +94,9 @@ class DesktopNotifications : public INotifications {
     Answer answer_ = Answer::None;
     bool keepClicks_ = false;
     std::map<uint32_t, ReceivedNotification> shown_;  // by the notification server's id
-    std::map<int, uint32_t> serverIdOf_;              // our id -> the server's, for replacing
-    Scheduler* scheduler_ = nullptr;                  // set by Start
+    std::set<uint32_t> gone_;  // of those, the ones off the desktop (closed, expired, dismissed)
+    std::map<int, uint32_t> serverIdOf_;  // our id -> the server's, for replacing
+    Scheduler* scheduler_ = nullptr;      // set by Start
     const void* owner_ = nullptr;
     Scheduler::Id timer_ = 0;
     int failedToShow_ = 0;

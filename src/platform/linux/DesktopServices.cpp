@@ -54,7 +54,12 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     appEvents_ = std::make_unique<AppEventsAdapter>(*gate_, o.appEventsMirror);
 }
 
-DesktopServices::~DesktopServices() = default;
+// The game is quitting: the reminders it showed leave the desktop with it. A click on one of
+// them later would reach nobody (the notification service answers the process that showed it),
+// while the timer's `sudoku --remind` shows the next day's with a click that starts the game.
+DesktopServices::~DesktopServices() {
+    if (notifications_) notifications_->CloseShown();
+}
 
 void DesktopServices::Fill(Services& s) const {
     if (notifications_) s.notifications = notifications_.get();
