@@ -52,6 +52,7 @@
 #include "platform/fakes/RecordingProductAnalytics.h"
 #include "platform/fakes/RecordingToast.h"
 #include "platform/linux/DesktopServices.h"
+#include "platform/linux/FreedesktopNotifier.h"
 #include "platform/sdl/SdlBrowser.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlOffscreen.h"
@@ -95,7 +96,7 @@ fs::path WindowIcon(const fs::path& resourcesDir) {
     const fs::path built = resourcesDir / "window-icon.png";
     if (fs::exists(built)) return built;
     return (resourcesDir / ".." / ".." / "icons" / "hicolor" / "128x128" / "apps" /
-            "io.github.sudokugame.Sudoku.png")
+            (std::string(FreedesktopNotifier::kDesktopId) + ".png"))
         .lexically_normal();
 }
 
@@ -350,6 +351,7 @@ int RunWindow(const AppOptions& o, Common& c) {
     wo.accelerated = o.accelerated;
     wo.iconFile = WindowIcon(c.resourcesDir).string();
     wo.placementFile = (c.dataDir / "window-placement").string();
+    wo.desktopId = FreedesktopNotifier::kDesktopId;  // the launcher's StartupWMClass
     std::string error;
     auto window = SdlWindow::Open(wo, c.resourcesDir.string(), &log, &error);
     if (!window) {

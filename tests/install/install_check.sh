@@ -48,6 +48,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail
 grep -qx 'MimeType=x-scheme-handler/sudoku;' "$desktop" || fail "the entry does not handle sudoku: links"
 grep -qx "Exec=$prefix/games/sudoku %u" "$desktop" || fail "the entry does not start the installed game with the link"
 grep -qx "Icon=$id" "$desktop" || fail "the entry's icon is not $id"
+grep -qx "StartupWMClass=$id" "$desktop" || fail "the entry does not name the window's class $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the listing does not name the entry"
 

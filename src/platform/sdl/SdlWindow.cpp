@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Animator.h"
@@ -68,6 +69,24 @@ void SetIcon(SDL_Window* window, const std::string& file, ILog* log) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+
+// Starts SDL's video with the window class `desktopId` (none: SDL's own). SDL 2 takes the class
+// from its environment when the video starts, for X11 and Wayland alike; a class a packager put
+// there is kept, and the one put there here is taken away again, so that the programs the game
+// starts (the browser) do not inherit it.
+bool StartVideo(const std::string& desktopId) {
+    const char* kClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+    bool setHere = false;
+    if (!desktopId.empty() && !std::getenv(kClassVariables[0]) &&
+        !std::getenv(kClassVariables[1])) {
+        for (const char* name : kClassVariables) setenv(name, desktopId.c_str(), 0);
+        setHere = true;
+    }
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (setHere)
+        for (const char* name : kClassVariables) unsetenv(name);
+    return started;
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
@@ -79,7 +98,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
     };
     // Read when the window's framebuffer is made: off means a plain shared-memory image.
     if (!options.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL could not start its video");
+    // The name the desktop shows for the game where SDL speaks for it (the inhibitors of the
+    // screen saver), instead of "My SDL application".
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    if (!StartVideo(options.desktopId)) return fail("SDL could not start its video");
     if (TTF_Init() != 0) return fail("SDL_ttf could not start");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     const WindowPlacement at = Opening(options, log);

@@ -38,6 +38,10 @@ struct WindowOptions {
     std::string iconFile;
     // Where the window's size and place are kept between runs; not kept when empty.
     std::string placementFile;
+    // The game's desktop id (its launcher's file name without ".desktop"), given to the window
+    // as its class: WM_CLASS on X11, the app id on Wayland, by which docks and task bars
+    // group the window with its launcher. SDL's own (the binary's name) when empty.
+    std::string desktopId;
 };
 
 class SdlWindow {
