@@ -1,8 +1,11 @@
 #include "board/NumberBtn.h"
 
 #include "board/SudokuManager.h"
+#include "prefs/GameManager.h"
 
+// While the game is paused its board lies hidden and the clock stands still: the pad rests.
 void NumberBtn::Enter(int digit) {
+    if (GameManager::IsGamePause()) return;
     if (auto* sm = SudokuManager::intance) sm->SetNumber(digit);
     if (Clicked.ListenerCount() > 0) Clicked.Invoke();
 }

@@ -1,4 +1,5 @@
-// The nine digit buttons of the number pad: each enters its digit into the selected cell.
+// The nine digit buttons of the number pad: each enters its digit into the selected cell during
+// play (while the game is paused they rest).
 #pragma once
 
 #include "platform/Event.h"

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "board/SudokuManager.h"
+#include "prefs/GameManager.h"
 
 // The strip is one row of nine equal columns; the digit under the finger is its column + 1.
+// While the game is paused its board lies hidden and the clock stands still: the strip rests.
 void NumberDragHandler::Enter(const PointerEvent& e) {
     Element* self = element();
-    if (!self || !rt) return;
+    if (!self || !rt || GameManager::IsGamePause()) return;
     const Rect strip = rt->LocalRect();
     if (strip.w <= 0 || strip.h <= 0) return;
     // Local coordinates measured from the lower left, whatever the pivot.

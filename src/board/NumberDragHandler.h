@@ -1,5 +1,5 @@
 // The drag strip over the number pad: pressing enters the digit under the finger, sliding
-// enters each further digit once as the finger reaches it.
+// enters each further digit once as the finger reaches it. While the game is paused it rests.
 #pragma once
 
 #include <cstdint>

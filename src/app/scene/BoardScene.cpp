@@ -1,7 +1,9 @@
 #include "app/scene/BoardScene.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/scene/ExplainScene.h"
 #include "app/scene/SceneRefs.h"
@@ -14,6 +16,7 @@
 #include "layout/Rotate.h"
 #include "menus/MainMenu.h"
 #include "menus/StepsController.h"
+#include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
 
 namespace {
@@ -23,6 +26,14 @@ void Ink(ThemeManager* t, Graphic* g) {
 }
 void Accent(ThemeManager* t, Graphic* g) {
     t->AdvencadText.push_back(g);
+}
+
+// A control that makes a move acts only during play: while the game is paused its board lies
+// hidden under the cover and the clock stands still (the pad and its drag strip rest too).
+void OnMove(Button* control, std::function<void()> move) {
+    control->onClick.AddListener([move = std::move(move)] {
+        if (!GameManager::IsGamePause()) move();
+    });
 }
 
 // Label fields of the board controller by digit, for filling them in a loop.
@@ -99,8 +110,7 @@ void BoardScene::BuildTopBar(SceneRefs& refs) {
     Element* hint = UiKit::Place(bar, "hintButton", {1, 0.5f}, {0.5f, 0.5f}, {-86, 0}, {140, 84});
     themes->lightColorElements.push_back(UiKit::Panel(hint, UiKit::kPaper, 20, true));
     themes->lowoutline.push_back(hint->Get<Outline>());
-    auto* hintBtn = hint->Add<Button>();
-    hintBtn->onClick.AddListener([] {
+    OnMove(hint->Add<Button>(), [] {
         if (SudokuManager* b = SudokuManager::intance) b->GetHint();
     });
     // The bulb picture on the left, the caption beside it.
@@ -279,12 +289,12 @@ void BoardScene::BuildControls(SceneRefs& refs) {
         rotate->*c.image = image;
         rotate->*c.text = text;
         if (i == 0) {
-            btn->onClick.AddListener([] {
+            OnMove(btn, [] {
                 if (SudokuManager* b = SudokuManager::intance) b->PencilClick();
                 if (ThemeManager* t = ThemeManager::intance) t->pencilclick();
             });
         } else if (i == 1) {
-            btn->onClick.AddListener([] {
+            OnMove(btn, [] {
                 if (SudokuManager* b = SudokuManager::intance) b->EraserClick();
             });
         } else if (i == 2) {
@@ -292,7 +302,7 @@ void BoardScene::BuildControls(SceneRefs& refs) {
                 if (ThemeManager* t = ThemeManager::intance) t->buttonswitch();
             });
         } else {
-            btn->onClick.AddListener([] {
+            OnMove(btn, [] {
                 if (SudokuManager* b = SudokuManager::intance) b->OnUndoAction();
             });
         }
@@ -322,7 +332,7 @@ void BoardScene::BuildRedo(SceneRefs& refs, Element* area) {
     Element* slot = UiKit::Layer(area, "redoRectSlot");
     Element* rect = UiKit::Place(slot, "redoRect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {135, 110});
     themes->lightColorElements.push_back(UiKit::Panel(rect, UiKit::kPaper, 20));
-    rect->Add<Button>()->onClick.AddListener([] {
+    OnMove(rect->Add<Button>(), [] {
         if (SudokuManager* b = SudokuManager::intance) b->OnRedoAction();
     });
     Element* image =
