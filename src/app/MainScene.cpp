@@ -154,8 +154,8 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     layout->controlsArea = scene.Find("controlsArea");
     layout->boardArea = scene.Find("boardArea");
     MainMenu* menu = refs.menu;
-    layout->switches = {menu->duplicateToggle, menu->identicalNumToggle, menu->autoToggle,
-                        menu->ShowRestOfNumTogle, menu->dayOrNightToggle};
+    layout->switches = {menu->duplicateToggle,    menu->identicalNumToggle, menu->autoToggle,
+                        menu->ShowRestOfNumTogle, menu->dayOrNightToggle,   menu->analyticsToggle};
     layout->swatches = refs.themes->themeToggles;
     SetScreenSize(scene, scene.screenSize());
     scene_wiring::Check(scene);

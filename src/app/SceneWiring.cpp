@@ -13,6 +13,7 @@
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
 #include "layout/RotateLoading.h"
+#include "menus/LegalPage.h"
 #include "menus/MainMenu.h"
 #include "menus/RateDialogPanel.h"
 #include "menus/StatisticsPage.h"
@@ -158,7 +159,7 @@ const std::vector<ComponentFields>& Table() {
              WIRE(MainMenu, mainmenubtn), WIRE(MainMenu, duplicateToggle),
              WIRE(MainMenu, identicalNumToggle), WIRE(MainMenu, dayOrNightToggle),
              WIRE(MainMenu, ShowRestOfNumTogle), WIRE(MainMenu, CanvasScaler),
-             WIRE(MainMenu, autoToggle)}),
+             WIRE(MainMenu, autoToggle), WIRE(MainMenu, analyticsToggle)}),
         Of<RateDialogPanel>(
             "RateDialogPanel",
             {WIRE(RateDialogPanel, panel), WIRE(RateDialogPanel, titleLabel),
@@ -172,6 +173,9 @@ const std::vector<ComponentFields>& Table() {
         Of<StatisticsPage>("StatisticsPage",
                            {WIRE(StatisticsPage, values), WIRE(StatisticsPage, modeButtons),
                             WIRE(StatisticsPage, confirm)}),
+        Of<LegalPage>("LegalPage",
+                      {WIRE(LegalPage, title), WIRE(LegalPage, heading), WIRE(LegalPage, body),
+                       WIRE(LegalPage, counter), WIRE(LegalPage, previous), WIRE(LegalPage, next)}),
         Of<StepsController>("StepsController",
                             {WIRE(StepsController, stepsObjects), WIRE(StepsController, rootPage),
                              WIRE(StepsController, hintItems), WIRE(StepsController, skipButton),

@@ -6,6 +6,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
+#include "menus/LegalPage.h"
 #include "menus/LocalizationManager.h"
 #include "platform/Animator.h"
 #include "platform/Config.h"
@@ -16,6 +17,7 @@
 #include "platform/IToast.h"
 #include "platform/LaunchUri.h"
 #include "platform/Runtime.h"
+#include "platform/analytics/ConsentGate.h"
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
 
@@ -97,6 +99,17 @@ void MainMenu::SetupToggles() {
     if (autoToggle) {
         autoToggle->onValueChanged.AddListener([](bool on) { GameManager::AutoRemoveNotes(on); });
         autoToggle->SetIsOn(GameManager::AutoRemoveNotes());
+    }
+    // The player's consent to usage reports: off until the player turns it on; the analytics
+    // services read it from the store.
+    if (analyticsToggle) {
+        analyticsToggle->onValueChanged.AddListener([](bool on) {
+            if (ISettingsStore* store = Runtime::Get().services.store)
+                store->SetInt(ConsentGate::kConsentKey, on ? 1 : 0);
+        });
+        const ISettingsStore* store = Runtime::Get().services.store;
+        analyticsToggle->SetIsOnWithoutNotify(store &&
+                                              store->GetInt(ConsentGate::kConsentKey, 0) == 1);
     }
 }
 
@@ -274,11 +287,19 @@ void OpenConfiguredAddress(const char* setting) {
 
 }  // namespace
 
+// The texts shipped with the game, shown in it; a scene without their page opens the hosted
+// copy, when the build names one.
 void MainMenu::TermsOfUse() {
-    OpenConfiguredAddress("terms_of_use_address");
+    if (LegalPage* page = LegalPage::intance)
+        page->Open(LegalPage::Document::Terms);
+    else
+        OpenConfiguredAddress("terms_of_use_address");
 }
 void MainMenu::PrivacyPolicy() {
-    OpenConfiguredAddress("privacy_policy_address");
+    if (LegalPage* page = LegalPage::intance)
+        page->Open(LegalPage::Document::Privacy);
+    else
+        OpenConfiguredAddress("privacy_policy_address");
 }
 
 namespace {

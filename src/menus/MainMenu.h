@@ -38,6 +38,7 @@ class MainMenu : public Component {
   public:
     ::CanvasScaler* CanvasScaler = nullptr;  // the canvas's scaling, adapted for tall screens
     Toggle* autoToggle = nullptr;  // AutoRemoveNotes; optional (null: the setting stays as stored)
+    Toggle* analyticsToggle = nullptr;  // the player's consent to usage reports; optional
 
     // Operations (scene controls unless a caller is named).
     void PauseGame();               // pause, show the pause dialog, redraw the board

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/IBrowser.h"
+
 namespace {
 
 std::string ReadShippedConfig() {
@@ -23,6 +25,13 @@ TEST(Config, ShippedFileDeclaresEveryNameAndNoKeys) {
     EXPECT_EQ(config.Get("ad_app_key"), "");
     EXPECT_EQ(config.Get("analytics_api_key"), "");
     EXPECT_EQ(config.Get("share_link_base").rfind("https://", 0), 0u);
+    // Rate Us: the game's software-centre page on the desktop, which the opener lets through;
+    // a web page on the web. No placeholder addresses for the two documents, shown in the game.
+    EXPECT_EQ(config.Get("store_address"), IBrowser::kSoftwareCentrePage);
+    EXPECT_TRUE(IBrowser::MayOpen(config.Get("store_address")));
+    EXPECT_EQ(config.Get("web_store_address").rfind("https://", 0), 0u);
+    EXPECT_EQ(config.Get("terms_of_use_address"), "");
+    EXPECT_EQ(config.Get("privacy_policy_address"), "");
 }
 
 TEST(Config, OverridesReplaceKnownNamesOnly) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(IBrowser, OpensOnlyWebAndMailAddresses) {
+TEST(IBrowser, OpensOnlyWebAndMailAddressesAndTheGamesSoftwareCentrePage) {
     struct Case {
         const char* url;
         bool opens;
@@ -17,6 +17,12 @@ TEST(IBrowser, OpensOnlyWebAndMailAddresses) {
         {"https:", false},
         {"mailto:", false},
         {"", false},
+        // The appstream: scheme for the game's own listing only.
+        {"appstream://io.github.sudokugame.Sudoku", true},
+        {"appstream://org.other.App", false},
+        {"appstream://io.github.sudokugame.Sudoku.desktop", false},
+        {"APPSTREAM://io.github.sudokugame.Sudoku", false},
+        {"appstream:io.github.sudokugame.Sudoku", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IBrowser::MayOpen(c.url), c.opens) << c.url;
 }

@@ -8,6 +8,7 @@
 #include "app/scene/UiKit.h"
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
+#include "menus/LegalPage.h"
 #include "menus/MainMenu.h"
 #include "menus/StatisticsPage.h"
 #include "prefs/GameManager.h"
@@ -32,6 +33,16 @@ void ShowMenuArea(MenuArea area) {
                 if (StatisticsPage* p = StatisticsPage::intance) p->Open();
         }
     }
+}
+
+// The round close button in a full-screen layer's upper right corner: the cross in the accent.
+Button* CloseButton(SceneRefs& refs, Element* layer, const std::string& name) {
+    Button* close = UiKit::IconButton(layer, name, "", {1, 1}, {-60, -50}, 72);
+    refs.themes->lightColorElements.push_back(close->element()->Get<Image>());
+    Image* icon = UiKit::Icon(close->element(), name + "Icon", UiKit::kAccent, 16);
+    refs.themes->iconx.push_back(icon);
+    refs.themes->AdvencadText.push_back(icon);
+    return close;
 }
 
 void ShowMainMenu(bool on) {
@@ -84,11 +95,7 @@ void MenuScene::BuildMainMenu(SceneRefs& refs) {
     Element* title = UiKit::Place(menu, "menuTitle", {0.5f, 1}, {0.5f, 1}, {0, -10}, {400, 70});
     refs.themes->Text.push_back(
         UiKit::Localized(title, "menu", 46, UiKit::kInk, TextAlign::Center, true));
-    Button* close = UiKit::IconButton(menu, "menuClose", "", {1, 1}, {-60, -50}, 72);
-    refs.themes->lightColorElements.push_back(close->element()->Get<Image>());
-    Image* closeIcon = UiKit::Icon(close->element(), "menuCloseIcon", UiKit::kAccent, 16);
-    refs.themes->iconx.push_back(closeIcon);
-    refs.themes->AdvencadText.push_back(closeIcon);
+    Button* close = CloseButton(refs, menu, "menuClose");
     close->onClick.AddListener([] {
         ShowMainMenu(false);
         if (MainMenu* m = MainMenu::intance) m->ResumeGame(false);
@@ -117,7 +124,56 @@ void MenuScene::BuildMainMenu(SceneRefs& refs) {
     BuildSettings(refs, settings);
     settings->SetActive(false);
     StatsScene::Build(refs, menu);
+    BuildLegalPage(refs, menu);
     menu->SetActive(false);
+}
+
+// The terms of use and the privacy policy: a page over the whole menu with the document's name,
+// a close button, a card with the page's heading and paragraph, and Previous, the page's
+// number and Next under it. The card keeps fixed margins, so it fills either orientation.
+void MenuScene::BuildLegalPage(SceneRefs& refs, Element* menu) {
+    Element* layer = UiKit::Layer(menu, "legalPage");
+    refs.themes->BackgroundElements.push_back(UiKit::Panel(layer, UiKit::kPaper, 0));
+    refs.themes->BackgroundElements.push_back(UiKit::Bleed(layer, UiKit::kPaper));
+    auto* page = layer->Add<LegalPage>();
+    Element* title = UiKit::Place(layer, "legalTitle", {0.5f, 1}, {0.5f, 1}, {0, -10}, {560, 70});
+    page->title = UiKit::Text(title, "", 34, UiKit::kInk, TextAlign::Center, true);
+    refs.themes->Text.push_back(page->title);
+    Button* close = CloseButton(refs, layer, "legalClose");
+    close->onClick.AddListener([] {
+        if (LegalPage* p = LegalPage::intance) p->Close();
+    });
+
+    Element* card = UiKit::Span(layer, "legalCard", {0, 0}, {1, 1}, {0, 20}, {-60, -240});
+    refs.themes->lightColorElements.push_back(UiKit::Panel(card, UiKit::kPaper, 20, true));
+    refs.themes->lowoutline.push_back(card->Get<Outline>());
+    Element* heading = UiKit::Span(card, "legalHeading", {0, 1}, {1, 1}, {0, -50}, {-64, 60});
+    page->heading = UiKit::Text(heading, "", 32, UiKit::kInk, TextAlign::MiddleLeft, true);
+    refs.themes->Text.push_back(page->heading);
+    Element* body = UiKit::Span(card, "legalText", {0, 0}, {1, 1}, {0, -38}, {-64, -124});
+    page->body = UiKit::Text(body, "", 30, UiKit::kInk, TextAlign::UpperLeft);
+    refs.themes->Text.push_back(page->body);
+
+    Button* previous = UiKit::TextButton(layer, "legalPrevious", "legal_previous", {0.5f, 0},
+                                         {-210, 70}, {260, 76}, 28);
+    refs.themes->lightColorElements.push_back(previous->element()->Get<Image>());
+    refs.themes->Text.push_back(UiKit::CaptionOf(previous));
+    previous->onClick.AddListener([] {
+        if (LegalPage* p = LegalPage::intance) p->Previous();
+    });
+    page->previous = previous;
+    Element* counter =
+        UiKit::Place(layer, "legalCounter", {0.5f, 0}, {0.5f, 0.5f}, {0, 70}, {140, 60});
+    page->counter = UiKit::Text(counter, "", 28, UiKit::kMuted, TextAlign::Center);
+    refs.themes->Text.push_back(page->counter);
+    Button* next =
+        UiKit::TextButton(layer, "legalNext", "next", {0.5f, 0}, {210, 70}, {260, 76}, 28);
+    refs.themes->btnmenus.push_back(next);
+    next->onClick.AddListener([] {
+        if (LegalPage* p = LegalPage::intance) p->Next();
+    });
+    page->next = next;
+    layer->SetActive(false);
 }
 
 void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
@@ -243,9 +299,17 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         UiKit::ToggleRow(settings, "ShowRestOfNumTogle", "show_rest_of_num", -226, w);
     menu->dayOrNightToggle =
         UiKit::ToggleRow(settings, "dayOrNightToggle", "day_night_mode", -298, w);
+    // The consent to usage reports, with one line on what they carry; off until the player
+    // turns it on.
+    menu->analyticsToggle =
+        UiKit::ToggleRow(settings, "analyticsToggle", "analytics_consent", -370, w);
+    Element* consentNote =
+        UiKit::Place(settings, "analyticsNote", {0.5f, 1}, {0.5f, 1}, {0, -450}, {w - 48, 64});
+    refs.themes->Text.push_back(UiKit::Localized(consentNote, "analytics_consent_note", 24,
+                                                 UiKit::kMuted, TextAlign::UpperLeft));
     for (const char* row :
          {"duplicateToggleCaption", "identicalNumToggleCaption", "autoToggleCaption",
-          "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption"})
+          "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption", "analyticsToggleCaption"})
         refs.themes->Text.push_back(settings->Find(row)->Get<Label>());
     // Under the day/night caption, what the switch follows here (the scene's layout keeps its
     // text in step with the light's source).

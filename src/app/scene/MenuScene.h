@@ -1,6 +1,7 @@
 // The layers over the board: the pause dialog, the main menu with its three areas (the menu
 // list with the best times, the statistics, and the settings with the toggles and the scheme
-// swatches), and the new-game sheet that slides up with the five modes.
+// swatches) and its page of the terms and the privacy policy, and the new-game sheet that
+// slides up with the five modes.
 #pragma once
 
 struct SceneRefs;
@@ -16,5 +17,6 @@ class MenuScene {
     static void BuildMenuList(SceneRefs& refs, Element* scroll);
     static void BuildBestTimes(SceneRefs& refs, Element* parent, float top);
     static void BuildSettings(SceneRefs& refs, Element* settings);
+    static void BuildLegalPage(SceneRefs& refs, Element* menu);
     static void BuildNewGameSheet(SceneRefs& refs);
 };

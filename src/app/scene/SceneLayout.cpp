@@ -156,6 +156,49 @@ void SceneLayout::ArrangeMenu(bool landscape) {
     ArrangeStatistics(landscape);
 }
 
+// The settings: one column in portrait; in landscape, where their area is a low strip, the
+// five toggles on the left and the consent with its note, the schemes and the next-scheme
+// button on the right. A toggle row's caption takes the row but the switch's room.
+void SceneLayout::ArrangeSettings(bool landscape) {
+    struct Spot {
+        const char* name;
+        Vec2 portrait, portraitSize, landscape, landscapeSize;
+    };
+    // Positions from the area's top edge (rows, the note, the caption, the swatches and the
+    // scheme's name: their tops; the button: its centre), and sizes.
+    static constexpr std::array<Spot, 11> kSpots{{
+        {"duplicateToggleRow", {0, -10}, {660, 84}, {-315, -10}, {630, 84}},
+        {"identicalNumToggleRow", {0, -82}, {660, 84}, {-315, -82}, {630, 84}},
+        {"autoToggleRow", {0, -154}, {660, 84}, {-315, -154}, {630, 84}},
+        {"ShowRestOfNumTogleRow", {0, -226}, {660, 84}, {-315, -226}, {630, 84}},
+        {"dayOrNightToggleRow", {0, -298}, {660, 84}, {-315, -298}, {630, 84}},
+        {"analyticsToggleRow", {0, -370}, {660, 84}, {320, -10}, {620, 84}},
+        {"analyticsNote", {0, -450}, {612, 64}, {320, -94}, {572, 84}},
+        {"schemeCaption", {-193, -540}, {226, 60}, {147, -200}, {226, 60}},
+        {"themeToggles", {100, -530}, {360, 80}, {426, -190}, {360, 80}},
+        {"nextScheme", {-80, -666}, {340, 64}, {204, -336}, {340, 64}},
+        {"themeName", {200, -634}, {200, 64}, {530, -304}, {200, 64}},
+    }};
+    if (settingsParts_.empty()) {
+        Scene& scene = Runtime::Get().scene();
+        for (const Spot& spot : kSpots) settingsParts_.push_back(scene.Find(spot.name));
+    }
+    for (size_t i = 0; i < kSpots.size(); ++i) {
+        Element* e = settingsParts_[i];
+        if (!e) continue;
+        e->anchoredPosition = landscape ? kSpots[i].landscape : kSpots[i].portrait;
+        e->sizeDelta = landscape ? kSpots[i].landscapeSize : kSpots[i].portraitSize;
+        const std::string& name = e->name;
+        const size_t row = name.rfind("Row");
+        if (row != std::string::npos && row + 3 == name.size())
+            if (Element* caption = e->Find(name.substr(0, row) + "Caption")) {
+                caption->sizeDelta.x = e->sizeDelta.x - kSwitchRoom;
+                // A little smaller in landscape's half-width column, clear of the switch.
+                if (auto* label = caption->Get<Label>()) label->fontSize = landscape ? 28 : 30;
+            }
+    }
+}
+
 // The statistics page: in the settings' place (it has no row in the tables); its two cards
 // one over the other in portrait, side by side in landscape's low strip, the reset button
 // under the second.
@@ -525,6 +568,7 @@ void SceneLayout::Arrange(bool landscape) {
     ArrangeTopBar(landscape);
     ArrangeExplain(landscape);
     ArrangeMenu(landscape);
+    ArrangeSettings(landscape);
     ArrangeResults(landscape);
     NoteFonts(landscape);
     // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts

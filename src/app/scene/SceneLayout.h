@@ -44,6 +44,9 @@ class SceneLayout : public Component {
     void ArrangeMenu(bool landscape);
     // The menu list's parts, found by name on the first arrangement (the scene keeps them).
     std::vector<Element*> menuItems_;
+    void ArrangeSettings(bool landscape);
+    std::vector<Element*> settingsParts_;      // found by name on the first pass
+    static constexpr float kSwitchRoom = 150;  // of a toggle row's width: the switch and margins
     void ArrangeStatistics(bool landscape);
     Element* statistics_ = nullptr;         // the statistics page, found like the menu's parts
     std::array<Element*, 3> statsCards_{};  // its two cards and the reset button

@@ -169,6 +169,10 @@ void LoadConfig(WebGame& g) {
     } else {
         g.log.Line("config.json is missing from the resources");
     }
+    // "Rate Us" on the web opens a web page: the desktop's software-centre page means nothing
+    // to a browser.
+    if (const std::string page = g.config.Get("web_store_address"); !page.empty())
+        g.config.Set("store_address", page);
     // NAME=VALUE lines from the page: the share link's base is the address the game is served
     // from, and ?set=NAME=VALUE parameters for tests.
     std::istringstream lines(Take(sudoku_config_overrides()));
