@@ -321,11 +321,21 @@ void ShowToast(const char* key) {
 
 }  // namespace
 
+void MainMenu::PasteLink() {
+    IClipboard* clipboard = Runtime::Get().services.clipboard;
+    if (!clipboard) {
+        ShowToast("paste_link_none");
+        return;
+    }
+    clipboard->ReadText([](const std::string& text) {
+        if (MainMenu* menu = MainMenu::intance) menu->OpenPastedLink(text);
+    });
+}
+
 // The link on the clipboard opens its level as a later launch's link would. What the
 // clipboard holds when it is no link is never logged: it may be anything the player copied.
-bool MainMenu::PasteLink() {
-    const Services& s = Runtime::Get().services;
-    const std::string text = WithoutBlanksAround(s.clipboard ? s.clipboard->GetText() : "");
+bool MainMenu::OpenPastedLink(const std::string& pasted) {
+    const std::string text = WithoutBlanksAround(pasted);
     if (text.size() > kLongestLink || !LaunchUri::IsLink(text)) {
         ShowToast("paste_link_none");
         return false;
@@ -342,5 +352,6 @@ bool MainMenu::PasteLink() {
         ShowToast("paste_link_bad");
         return false;
     }
+    if (board->mainmenu) board->mainmenu->SetActive(false);  // the level shows behind it
     return true;
 }

@@ -3,6 +3,7 @@
 // light sensor, the first banner after start, and the terms-of-use and privacy-policy links.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -65,9 +66,12 @@ class MainMenu : public Component {
     void dayOrNightToggleE();    // automatic light/dark scheme (every frame)
     void TermsOfUse();           // open the terms-of-use address
     void PrivacyPolicy();        // open the privacy-policy address
-    // "Open a shared link": opens the level of the link on the clipboard, true when it does;
-    // a clipboard without a usable link says so in a toast.
-    bool PasteLink();
+    // "Open a shared link": reads the clipboard (on the web the answer may come later), then
+    // OpenPastedLink.
+    void PasteLink();
+    // Opens the level of the link in `text` and closes the menu, true when it does; text
+    // without a usable link says so in a toast.
+    bool OpenPastedLink(const std::string& text);
     void SetupToggles();  // listeners and stored states of the settings toggles
 
     void Start() override;

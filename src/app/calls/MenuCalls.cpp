@@ -36,6 +36,7 @@ void RegisterMenuCalls(CallRegistry& registry) {
              {"dayOrNightToggleE", &MainMenu::dayOrNightToggleE},
              {"TermsOfUse", &MainMenu::TermsOfUse},
              {"PrivacyPolicy", &MainMenu::PrivacyPolicy},
+             {"PasteLink", &MainMenu::PasteLink},
          })
         menu.Op(name, op);
     menu.Call("ResumeGame", 0, 1, [](MainMenu& m, CallArgs& a) -> CallAnswer {
@@ -43,8 +44,6 @@ void RegisterMenuCalls(CallRegistry& registry) {
         if (withAds) m.ResumeGame(*withAds);
         return std::nullopt;
     });
-    menu.Call("PasteLink", 0, 0,
-              [](MainMenu& m, CallArgs&) -> CallAnswer { return ValueText(m.PasteLink()); });
     menu.Call("ClockRunning", 0, 0, [](MainMenu&, CallArgs&) -> CallAnswer {
         return ValueText(MainMenu::ClockRunning());
     });

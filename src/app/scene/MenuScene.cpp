@@ -221,7 +221,7 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
     pasteIcon->sprite = "sprites/link";
     refs.themes->AdvencadText.push_back(pasteIcon);
     paste->onClick.AddListener([] {
-        if (MainMenu* m = MainMenu::intance; m && m->PasteLink()) ShowMainMenu(false);
+        if (MainMenu* m = MainMenu::intance) m->PasteLink();
     });
     Button* terms = UiKit::TextButton(scroll, "termsOfUse", "terms_of_use", {0.5f, 1}, {0, -660},
                                       {480, 56}, 26);

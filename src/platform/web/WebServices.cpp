@@ -35,6 +35,34 @@ void WebClipboard::SetText(const std::string& text) {
     sudoku_clipboard_set(text.c_str());
 }
 
+namespace {
+WebClipboard* g_reader = nullptr;  // the clipboard whose reads are under way
+}  // namespace
+
+// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
+// clang-format off
+EM_JS(void, sudoku_clipboard_read, (int id), { Module.sudokuWeb.paste(id); });
+// clang-format on
+
+void WebClipboard::ReadText(std::function<void(const std::string&)> done) {
+    const int id = ++nextRead_;
+    reads_[id] = std::move(done);
+    g_reader = this;
+    sudoku_clipboard_read(id);
+}
+
+void WebClipboard::TextRead(int id, const char* text) {
+    auto it = reads_.find(id);
+    if (it == reads_.end()) return;
+    auto done = std::move(it->second);
+    reads_.erase(it);
+    done(text ? std::string(text) : last_);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_clipboard_text(int id, const char* text) {
+    if (g_reader) g_reader->TextRead(id, text);
+}
+
 // ---- Browser ----
 
 // The bodies of EM_JS are JavaScript, which clang-format would take for C++.

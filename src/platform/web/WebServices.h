@@ -4,6 +4,7 @@
 // Their page halves are in the site's services.js (Module.sudokuWeb).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,14 +26,20 @@ class WebLog : public ILog {
 };
 
 // The asynchronous Clipboard API, with the old copy command as the fallback. The last text
-// set is also kept, since the page may not read the system clipboard back without asking.
+// set is also kept, since the page may not read the system clipboard back without asking:
+// ReadText asks the browser (which may ask the player) and falls back to it.
 class WebClipboard : public IClipboard {
   public:
     void SetText(const std::string& text) override;
     std::string GetText() const override { return last_; }
+    void ReadText(std::function<void(const std::string&)> done) override;
+    // The page's answer to read `id`: the text, or null when the browser gave none.
+    void TextRead(int id, const char* text);
 
   private:
     std::string last_;
+    std::map<int, std::function<void(const std::string&)>> reads_;  // by id, waiting
+    int nextRead_ = 0;
 };
 
 // Opens pages in a new tab, without giving them a hold on the game's page (noopener); only

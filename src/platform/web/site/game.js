@@ -230,6 +230,21 @@
     },
   };
 
+  // The system clipboard's text for the game's read `id`; where the browser has no reading of
+  // it or the player declines, the game takes what the page itself copied last.
+  function pasteText(id) {
+    const done = (text) => {
+      if (!game.ready) return;
+      const t = text === null ? 0 : Module.allocateUTF8(text);
+      Module._web_clipboard_text(id, t);
+      if (t) Module._free(t);
+      game.wake();
+    };
+    if (navigator.clipboard && navigator.clipboard.readText)
+      navigator.clipboard.readText().then((text) => done(String(text)), () => done(null));
+    else done(null);
+  }
+
   const web = {
     driver: params.get("driver") === "1",
     // A driver's page with ?clock=frames: the game's clock counts the frames, each a 60th of a
@@ -237,6 +252,7 @@
     // virtual clock; the page starts held.
     framesClock: params.get("driver") === "1" && params.get("clock") === "frames",
     copy: copyText,
+    paste: pasteText,
     open(url) { window.open(url, "_blank", "noopener,noreferrer"); },
     lux() {
       if (sensorLux !== null) return sensorLux;
