@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <limits>
 
@@ -329,6 +331,35 @@ TEST(MainMenu, TermsAndPrivacyOpenTheirAddresses) {
     rig.config.Set("terms_of_use_address", "");
     rig.menu->TermsOfUse();
     EXPECT_TRUE(rig.browser.Take().empty());
+}
+
+// A clipboard that answers a read only when told, as a page's does once the browser lets it.
+struct LaterClipboard : RecordingClipboard {
+    std::function<void(const std::string&)> pending;
+    void ReadText(std::function<void(const std::string&)> done) override {
+        pending = std::move(done);
+    }
+};
+
+// "Open a shared link" waits for the clipboard's answer; an answer after the menu is gone
+// does nothing.
+TEST(MainMenu, APastedLinkWaitsForTheClipboardsAnswer) {
+    Started rig;
+    LaterClipboard later;
+    Runtime::Get().services.clipboard = &later;
+    rig.menu->PasteLink();
+    EXPECT_TRUE(rig.toast.Take().empty());
+    ASSERT_TRUE(later.pending);
+    later.pending("my notes for the day");
+    const auto toasts = rig.toast.Take();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, LocalizationManager::Text("paste_link_none"));
+
+    rig.menu->PasteLink();
+    Runtime::Get().scene().DestroyImmediate(rig.menu->element());
+    rig.menu = nullptr;
+    later.pending("https://h.example/ofl.php?mode=1&level=2");
+    EXPECT_TRUE(rig.toast.Take().empty());
 }
 
 }  // namespace
