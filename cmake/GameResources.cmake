@@ -45,8 +45,11 @@ function(sudoku_game_resources target out)
   set(src ${PROJECT_SOURCE_DIR}/resources)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${src}/*)
   # config.json with the build's share-link base (written only when it changes).
+  # The connectivity probe asks the same site for its "online" page, as the web game does.
   string(JSON built_config SET "${sudoku_config_text}" share_link_base
          "\"${SUDOKU_SHARE_LINK_BASE}\"")
+  string(JSON built_config SET "${built_config}" probe_address
+         "\"${SUDOKU_SHARE_LINK_BASE}online\"")
   set(built_config_file ${CMAKE_CURRENT_BINARY_DIR}/${target}-config.json)
   file(GENERATE OUTPUT ${built_config_file} CONTENT "${built_config}\n")
   add_custom_command(OUTPUT ${out}/config.json
