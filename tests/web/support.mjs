@@ -212,9 +212,11 @@ export async function until(page, line, ok, { frames = 6, tries = 100 } = {}) {
   throw new Error(`"${line}" never gave the answer wanted; last: ${last}`);
 }
 
-// Waits until `check` (of anything, not only the driver) holds, looking every 50 ms, at most 5 s.
+// Waits until `check` (of anything, not only the driver) holds, looking every 50 ms, at most
+// 15 s: a page reloaded on a busy machine can take
+// seconds to start its game, and a check that holds returns at once anyway.
 export async function eventually(check, what) {
-  for (let i = 0; i < 100; ++i) {
+  for (let i = 0; i < 300; ++i) {
     if (await check()) return;
     await new Promise((r) => setTimeout(r, 50));
   }
