@@ -48,6 +48,7 @@
 #include "platform/ingame/InGameAdService.h"
 #include "platform/noads/NoAdService.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/web/PageText.h"
 #include "platform/web/WebAnalytics.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebServices.h"
@@ -76,12 +77,6 @@ EM_JS(void, sudoku_page_colours, (const char* background, const char* bar), {
 });
 EM_JS(void, sudoku_store_unavailable, (const char* why), { Module.sudokuWeb.storeUnavailable(UTF8ToString(why)); });
 // clang-format on
-
-std::string Take(char* text) {
-    std::string s(text ? text : "");
-    std::free(text);
-    return s;
-}
 
 // Both halves of a service: the real one and the driver's recording, for `clipboard` and
 // `browser` (platform/BothToasts.h serves `toasts`).
@@ -175,7 +170,7 @@ void LoadConfig(WebGame& g) {
         g.config.Set("store_address", page);
     // NAME=VALUE lines from the page: the share link's base is the address the game is served
     // from, and ?set=NAME=VALUE parameters for tests.
-    std::istringstream lines(Take(sudoku_config_overrides()));
+    std::istringstream lines(TakePageText(sudoku_config_overrides()));
     for (std::string line; std::getline(lines, line);)
         if (!line.empty())
             if (auto err = g.config.Override(line))

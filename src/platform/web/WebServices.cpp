@@ -2,15 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-
-namespace {
-std::string Take(char* text) {
-    std::string s(text ? text : "");
-    std::free(text);
-    return s;
-}
-}  // namespace
+#include "platform/web/PageText.h"
 
 // ---- Log ----
 
@@ -91,7 +83,7 @@ EM_JS(char*, sudoku_language, (), {
 // clang-format on
 
 std::string WebSystemLanguage::Language() const {
-    return Take(sudoku_language());
+    return TakePageText(sudoku_language());
 }
 
 // ---- Light ----
@@ -127,7 +119,7 @@ EM_JS(char*, sudoku_launch_values, (), { return allocateUTF8(Module.sudokuWeb.la
 std::map<std::string, std::string> WebLaunchExtras::FromPage() {
     // "name=value" lines, already decoded by the page.
     std::map<std::string, std::string> out;
-    const std::string text = Take(sudoku_launch_values());
+    const std::string text = TakePageText(sudoku_launch_values());
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

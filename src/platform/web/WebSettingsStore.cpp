@@ -2,10 +2,10 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <variant>
 
 #include "platform/ILog.h"
+#include "platform/web/PageText.h"
 
 // The page's half lives in the site's store.js: Module.sudokuStore.put / remove queue the
 // writes, Module.sudokuStore.entries holds what was read at start.
@@ -31,18 +31,10 @@ EM_JS(char*, sudoku_store_problem, (), {
 EM_JS(void, sudoku_store_loaded, (), { Module.sudokuStore.entries = []; });
 // clang-format on
 
-namespace {
-std::string Take(char* text) {
-    std::string s(text ? text : "");
-    std::free(text);
-    return s;
-}
-}  // namespace
-
 void WebSettingsStore::LoadFromPage() {
     const int n = sudoku_store_count();
     for (int i = 0; i < n; ++i) {
-        const std::string key = Take(sudoku_store_key(i));
+        const std::string key = TakePageText(sudoku_store_key(i));
         switch (sudoku_store_type(i)) {
             case 0:
                 values_[key] = static_cast<int>(sudoku_store_number(i));
@@ -51,12 +43,12 @@ void WebSettingsStore::LoadFromPage() {
                 values_[key] = static_cast<float>(sudoku_store_number(i));
                 break;
             default:
-                values_[key] = Take(sudoku_store_text(i));
+                values_[key] = TakePageText(sudoku_store_text(i));
                 break;
         }
     }
     sudoku_store_loaded();  // the page's copy is no longer needed
-    const std::string problem = Take(sudoku_store_problem());
+    const std::string problem = TakePageText(sudoku_store_problem());
     if (!problem.empty()) Failed(problem);
 }
 
