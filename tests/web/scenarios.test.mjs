@@ -172,8 +172,9 @@ async function playRun(page, commands, shots) {
 const site = useSite();
 const scripts = readdirSync(folder).filter((f) => f.endsWith(".script")).sort();
 // The scripts run on the page's real clock, which keeps running between commands, except those
-// whose answers hang on the clock's exact reading: a reading there may come out a second later
-// (or a report's time a few milliseconds) than on the driver's virtual clock. They run on a
+// whose answers hang on the clock's exact reading or on how long passes between two commands: a
+// reading there may come out a second later (or a report's time a few milliseconds) than on the
+// driver's virtual clock, and a slow frame may let a short deadline pass. They run on a
 // clock that counts the frames (?clock=frames): each frame a 60th of a second, and frames only
 // for the driver's commands, as in the headless driver.
 const countedClock = new Map([
@@ -184,6 +185,9 @@ const countedClock = new Map([
   ["tutorial_skip", "its reports carry the tutorial's own time to the digit"],
   ["resume", "reads the game's clock a second after the restart, where the second's tick may fall either side"],
   ["statistics", "averages the game's clock over two levels"],
+  ["best_time_menu", "reads the best time to the second, which is the game's clock over a few waits"],
+  ["back_key", "presses back 2 s apart inside a 2.5 s window, which a slow frame on a busy machine can close"],
+  ["tap_first", "taps and reads the cell inside the 0.1 s before the first level loads"],
 ]);
 // Scripts spend most of their time in real-time waits, so a few run side by side, each in a
 // context of its own.
