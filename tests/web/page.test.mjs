@@ -1,11 +1,12 @@
 // The page around the game, at a phone and a tablet: a start with no network from the service
-// worker, a rotation to the other layout, a share link, and the dark colours at night.
+// worker, a rotation to the other layout, a share link, the dark colours at night, and a link
+// read from the system clipboard.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
 import {
-  PROFILES, SITE, drive, driveOne, openGame, parseBoard, rect, screenshot, seedStore, tap, useSite,
+  PROFILES, SITE, drive, driveOne, openGame, parseBoard, rect, screenshot, seedStore, tap, until, useSite,
   waitForGame,
 } from "./support.mjs";
 
@@ -134,5 +135,37 @@ describe("profiles", { concurrency: 2 }, () => {
         }, { colorScheme }));
       }
     });
+  }
+});
+
+// The menu's "Open a shared link" reads the system clipboard where the player lets the page
+// read it, and says so in a toast where the browser refuses (no link to be had).
+describe("the clipboard", () => {
+  const link = "https://friend.example/sudoku/ofl.php?mode=3&level=12";
+  const cases = [
+    { name: "a granted read opens the link another app copied", permissions: ["clipboard-read", "clipboard-write"], opens: true },
+    { name: "a refused read leaves the game as it was, with a toast", permissions: [], opens: false },
+  ];
+  for (const c of cases) {
+    test(c.name, () => site.withContext("phone", async (context) => {
+      await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
+      if (c.permissions.length) await context.grantPermissions(c.permissions, { origin: new URL(site.base).origin });
+      const page = await openGame(context, site.base, { query: "nosw=1" });
+      await drive(page, "wait 1");
+      const before = await driveOne(page, "board");
+      if (c.opens) await page.evaluate((text) => navigator.clipboard.writeText(text), link);
+      await tap(page, "mainmenubtn", 30);
+      await tap(page, "menuPasteLink", 2);
+      if (c.opens) {
+        await until(page, "call GameManager.GameMode", (mode) => mode === "Hard");
+        assert.equal(parseBoard(await driveOne(page, "board")).digits, packLevel("Hard", 12));
+        assert.equal(await driveOne(page, "get mainmenu.active"), "false");
+      } else {
+        const toasts = await until(page, "toasts", (t) => t !== "");
+        assert.match(toasts, /No level link on the clipboard/);
+        assert.equal(await driveOne(page, "get mainmenu.active"), "true");
+        assert.equal(await driveOne(page, "board"), before);
+      }
+    }));
   }
 });

@@ -87,9 +87,19 @@ struct BothClipboards : IClipboard {
     void SetText(const std::string& text) override {
         a->SetText(text);
         b->SetText(text);
+        lastSet = text;
     }
     // The recording's: the same as the page's, or what a driver's `clipboard TEXT` put there.
     std::string GetText() const override { return b->GetText(); }
+    // The text a driver's `clipboard TEXT` put there, as another program would; otherwise the
+    // page's own reading of the system clipboard, so that a test can take that path too.
+    void ReadText(std::function<void(const std::string&)> done) override {
+        if (b->text != lastSet)
+            done(b->text);
+        else
+            a->ReadText(std::move(done));
+    }
+    std::string lastSet;  // what the game copied last
 };
 struct BothBrowsers : IBrowser {
     IBrowser* a;
