@@ -46,7 +46,8 @@ DesktopServices::DesktopServices(const Config& config, const ISettingsStore& sto
     }
 
     outbox_ = AnalyticsOutbox::Open(o.settingsFile, log);
-    gate_ = std::make_unique<ConsentGate>(store, *outbox_, [this](bool on) { ConsentChanged(on); });
+    gate_ = std::make_unique<ConsentGate>(
+        store, *outbox_, [this](bool on) { ConsentChanged(on); }, log_);
     endpoint_ = config.Get("analytics_endpoint");
     apiKey_ = config.Get("analytics_api_key");
     product_ = std::make_unique<ProductAnalyticsAdapter>(*gate_, o.productMirror);
@@ -97,11 +98,6 @@ void DesktopServices::ConsentChanged(bool on) {
     }
     if (sender_) sender_->SetConsent(on);
     if (!on) outbox_->Clear();
-    // The state at start is no news; a change is worth a line.
-    if (log_ && consentKnown_)
-        log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
-                      : "analytics: consent withdrawn; the reports not yet sent are deleted");
-    consentKnown_ = true;
 }
 
 DesktopServices::Reminded DesktopServices::Remind(const std::filesystem::path& settingsFile,

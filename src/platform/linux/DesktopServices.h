@@ -103,8 +103,7 @@ class DesktopServices {
 
     ILog* log_;
     std::string endpoint_;
-    std::string apiKey_;         // never logged
-    bool consentKnown_ = false;  // the first consent state has been taken
+    std::string apiKey_;  // never logged
     std::unique_ptr<NotificationSchedule> schedule_;
     std::unique_ptr<FreedesktopNotifier> notifier_;
     std::unique_ptr<DesktopNotifications> notifications_;

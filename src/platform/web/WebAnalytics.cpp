@@ -83,7 +83,8 @@ WebAnalytics::WebAnalytics(const Config& config, const ISettingsStore& store, IL
     keeper_ = std::make_unique<PageKeeper>(*this);
     outbox_ =
         std::make_unique<MemoryOutbox>(OutboxLimits{}, MemoryOutbox::NowMs{}, keeper_.get(), log);
-    gate_ = std::make_unique<ConsentGate>(store, *outbox_, [this](bool on) { ConsentChanged(on); });
+    gate_ = std::make_unique<ConsentGate>(
+        store, *outbox_, [this](bool on) { ConsentChanged(on); }, log_);
     product_ = std::make_unique<ProductAnalyticsAdapter>(*gate_, m.product);
     event_ = std::make_unique<EventAnalyticsAdapter>(*gate_, m.event);
     appEvents_ = std::make_unique<AppEventsAdapter>(*gate_, m.appEvents);
@@ -120,10 +121,6 @@ void WebAnalytics::ConsentChanged(bool on) {
     }
     if (sender_) sender_->SetConsent(on);
     if (!on) outbox_->Clear();
-    if (log_ && consentKnown_)
-        log_->Line(on ? "analytics: the player agreed; reports are kept and sent"
-                      : "analytics: consent withdrawn; the reports not yet sent are deleted");
-    consentKnown_ = true;
     Arm();
 }
 

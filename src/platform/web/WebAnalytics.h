@@ -67,8 +67,7 @@ class WebAnalytics {
 
     ILog* log_;
     std::string endpoint_;
-    std::string apiKey_;  // never logged
-    bool consentKnown_ = false;
+    std::string apiKey_;        // never logged
     bool loadPending_ = true;   // the page is still reading the kept reports
     bool discardLoad_ = false;  // cleared meanwhile: what the read brings is stale
     std::unique_ptr<PageKeeper> keeper_;

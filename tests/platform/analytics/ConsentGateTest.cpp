@@ -4,6 +4,7 @@
 
 #include "platform/analytics/SinkRecorder.h"
 #include "platform/fakes/MemorySettingsStore.h"
+#include "platform/fakes/RecordingLog.h"
 
 TEST(ConsentGate, PassesReportsOnlyWhileConsentIsExactlyOne) {
     struct Case {
@@ -24,11 +25,19 @@ TEST(ConsentGate, PassesReportsOnlyWhileConsentIsExactlyOne) {
     }
 }
 
+// The log says each change once, after the owner has acted on it; the state at start is none.
 TEST(ConsentGate, PollTellsTheFirstStateAndThenOnlyChanges) {
     MemorySettingsStore store;
     SinkRecorder sink;
+    RecordingLog log;
     std::vector<bool> heard;
-    ConsentGate gate(store, sink, [&](bool on) { heard.push_back(on); });
+    ConsentGate gate(
+        store, sink,
+        [&](bool on) {
+            heard.push_back(on);
+            log.Line(on ? "on" : "off");
+        },
+        &log);
     gate.Poll();
     gate.Poll();
     store.SetInt(ConsentGate::kConsentKey, 1);
@@ -37,4 +46,8 @@ TEST(ConsentGate, PollTellsTheFirstStateAndThenOnlyChanges) {
     store.SetInt(ConsentGate::kConsentKey, 0);
     gate.Poll();
     EXPECT_EQ(heard, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "off", "on", "analytics: the player agreed; reports are kept and sent", "off",
+                  "analytics: consent withdrawn; the reports not yet sent are deleted"}));
 }
