@@ -28,12 +28,13 @@ export const PROFILES = {
 delete PROFILES.phone.defaultBrowserType;
 delete PROFILES.tablet.defaultBrowserType;
 
-// Serves the site on a free port; resolves to its base address once the server says where.
-export function startSite() {
-  if (!existsSync(path.join(SITE, "index.html")))
-    return Promise.reject(new Error(`no built site in ${SITE}: build it with bash scripts/web.sh, or name one in SUDOKU_SITE`));
+// Serves the site (or a copy of it in `root`) on a free port; resolves to its base address
+// once the server says where.
+export function startSite(root = SITE) {
+  if (!existsSync(path.join(root, "index.html")))
+    return Promise.reject(new Error(`no built site in ${root}: build it with bash scripts/web.sh, or name one in SUDOKU_SITE`));
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [serverScript(), "--root", SITE, "--port", "0"], {
+    const child = spawn(process.execPath, [serverScript(), "--root", root, "--port", "0"], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     let seen = "";
