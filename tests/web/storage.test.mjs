@@ -3,7 +3,7 @@
 // it cannot keep and plays on, and nothing the player had is thrown away unseen.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, useSite } from "./support.mjs";
+import { drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, until, useSite, waitForGame } from "./support.mjs";
 
 const site = useSite();
 
@@ -97,5 +97,44 @@ describe("the store in trouble", () => {
     const digit = (await driveOne(page, "call SudokuManager.Solution"))[open];
     await tap(page, "lowbtn" + digit);
     assert.equal(parseBoard(await driveOne(page, "board")).digits[open], digit);
+  }));
+
+  test("writes refused in play (a full quota) are kept and stored once the browser takes them", () => site.withContext("phone", async (context) => {
+    // The quota, full while the test says so: every put fails as a full store's does.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.sudokuFull) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
+    const page = await openGame(context, site.base);
+    await drive(page, "wait 1");
+    await tap(page, "resumeButton");
+    const solution = await driveOne(page, "call SudokuManager.Solution");
+    const hints = Number(await driveOne(page, "call GameManager.Hints"));
+    assert.ok(hints >= 1, `a hint to spend: ${hints}`);
+    // A hint while full: the hint count is written this once, the board again with each move.
+    await page.evaluate(() => { window.sudokuFull = true; });
+    await tap(page, "01");
+    await tap(page, "hintButton");
+    const notice = page.locator("#notice");
+    await assert.doesNotReject(notice.waitFor({ state: "visible", timeout: 5000 }), "a notice is shown");
+    assert.match(await notice.innerText(), /storage is full/i);
+    await screenshot(page, "storage-full");
+    // Room again: the next move, and the kept writes with it.
+    await page.evaluate(() => { window.sudokuFull = false; });
+    const open = parseBoard(await driveOne(page, "board")).digits.indexOf("0");
+    await tap(page, String(open).padStart(2, "0"));
+    await tap(page, "lowbtn" + solution[open]);
+    const board = parseBoard(await driveOne(page, "board")).digits;
+    assert.equal(board[1], solution[1], "the hint filled its cell");
+    await until(page, "log", (lines) => /the browser takes writes again; nothing was lost/.test(lines));
+    await page.reload();
+    await waitForGame(page);
+    await drive(page, "wait 1");
+    assert.equal(Number(await driveOne(page, "call GameManager.Hints")), hints - 1, "the hint spent while full stays spent");
+    assert.equal(parseBoard(await driveOne(page, "board")).digits, board);
   }));
 });

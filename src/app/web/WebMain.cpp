@@ -359,6 +359,10 @@ EMSCRIPTEN_KEEPALIVE void web_store_failed(const char* why) {
     if (g_game) g_game->store.Failed(why ? why : "");
 }
 
+EMSCRIPTEN_KEEPALIVE void web_store_recovered() {
+    if (g_game) g_game->store.Recovered();
+}
+
 EMSCRIPTEN_KEEPALIVE void web_reminder_clicked(int id) {
     if (!g_game) return;
     g_game->notifications.Clicked(id);

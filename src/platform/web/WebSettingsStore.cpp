@@ -73,6 +73,12 @@ void WebSettingsStore::DeleteKey(const std::string& key) {
     sudoku_store_remove(key.c_str());
 }
 
+void WebSettingsStore::Recovered() {
+    if (!failed_) return;
+    failed_ = false;
+    if (log_) log_->Line("settings store: the browser takes writes again; nothing was lost");
+}
+
 void WebSettingsStore::Failed(const std::string& why) {
     if (log_) log_->Line("settings store: progress is not being kept: " + why);
     if (failed_) return;

@@ -28,10 +28,13 @@ class WebSettingsStore : public ISettingsStore {
     void Set(const std::string& key, const StoreValue& value) override;
     void DeleteKey(const std::string& key) override;
 
-    // The browser could not keep a write, or has no storage at all: `why` is its reason.
+    // The browser could not keep a write, or has no storage at all: `why` is its reason. The
+    // page keeps the writes it could not make and makes them with the next one it can.
     void Failed(const std::string& why);
+    // The browser took the kept writes: nothing was lost, and a later failure is news again.
+    void Recovered();
     bool failed() const { return failed_; }
-    // Heard once, at the first failure.
+    // Heard at the first failure, and at the first after each recovery.
     std::function<void(const std::string& why)> onFailure;
 
   private:

@@ -108,33 +108,64 @@
         };
       });
     },
-    // Each write in a transaction of its own, committed at once: IndexedDB keeps the order.
-    write(op) {
+    // Keys whose latest write failed (a full quota, storage taken away), each with that write:
+    // they go again, before it, with the next write, and every few seconds until one takes.
+    unsaved: new Map(),
+    latest: new Map(),  // each key's newest write, so that an older one failing keeps nothing
+    writes: 0,
+    failing: false,
+    retry: 0,
+    // Each write in a transaction of its own, committed at once: IndexedDB keeps the order. A
+    // write carries the kept ones along: all of them are stored, or all are kept again.
+    write(key, op) {
       if (!store.db) return;
+      const mine = { key, op, n: ++store.writes };
+      store.latest.set(key, mine.n);
+      store.unsaved.delete(key);
+      const batch = [...store.unsaved.values(), mine];
+      store.unsaved.clear();
+      const keep = (error) => {
+        for (const w of batch) if (store.latest.get(w.key) === w.n) store.unsaved.set(w.key, w);
+        store.fail(error);
+      };
       let tx;
       try {
         tx = store.db.transaction("settings", "readwrite");
-        op(tx.objectStore("settings"));
+        const settings = tx.objectStore("settings");
+        for (const w of batch) w.op(settings);
         if (tx.commit) tx.commit();
       } catch (e) {
-        store.fail(e);
+        keep(e);
         return;
       }
-      tx.onabort = () => store.fail(tx.error);
-      tx.onerror = () => store.fail(tx.error);
+      tx.onabort = () => keep(tx.error);
+      tx.oncomplete = () => {
+        if (!store.failing || store.unsaved.size) return;
+        store.failing = false;
+        if (game.ready) Module._web_store_recovered();
+      };
     },
     fail(error) {
+      if (!store.retry) {
+        store.retry = setTimeout(() => {
+          store.retry = 0;
+          const first = store.unsaved.values().next().value;
+          if (first) store.write(first.key, first.op);
+        }, 3000);
+      }
+      if (store.failing) return;  // said already; the game writes on every move
+      store.failing = true;
       const full = error && (error.name === "QuotaExceededError" || /quota/i.test(String(error.message)));
       const why = full ? text.storeFull : text.storeBlocked + " (" + (error && error.name || error) + ")";
       if (game.ready) callString("web_store_failed", why);
       else store.problem = why;
     },
     put(key, type, value) {
-      store.write((s) => s.put({ t: type, v: value }, key));
+      store.write(key, (s) => s.put({ t: type, v: value }, key));
       if (window.sudokuReminders) window.sudokuReminders.stored(key);
     },
     remove(key) {
-      store.write((s) => s.delete(key));
+      store.write(key, (s) => s.delete(key));
     },
   };
 
