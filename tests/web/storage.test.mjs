@@ -137,4 +137,48 @@ describe("the store in trouble", () => {
     assert.equal(Number(await driveOne(page, "call GameManager.Hints")), hints - 1, "the hint spent while full stays spent");
     assert.equal(parseBoard(await driveOne(page, "board")).digits, board);
   }));
+
+  test("a second tab takes the game: the first says so and writes nothing over it, and a tap takes it back", () => site.withContext("phone", async (context) => {
+    await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
+    const first = await openGame(context, site.base, { query: "nosw=1" });
+    await drive(first, "wait 1");
+    await tap(first, "resumeButton");
+    const solution = await driveOne(first, "call SudokuManager.Solution");
+    await tap(first, "01");
+    await tap(first, "lowbtn" + solution[1]);
+
+    const second = await openGame(context, site.base, { query: "nosw=1" });
+    await drive(second, "wait 1");
+    assert.equal(parseBoard(await driveOne(second, "board")).digits[1], solution[1], "the first tab's move");
+    const taken = first.locator("#elsewhere");
+    await assert.doesNotReject(taken.waitFor({ state: "visible", timeout: 5000 }), "the first tab says the game is elsewhere");
+    assert.match(await taken.innerText(), /open in another tab/);
+    await screenshot(first, "game-elsewhere");
+    await tap(second, "resumeButton");
+    const open = parseBoard(await driveOne(second, "board")).digits.indexOf("0");
+    await tap(second, String(open).padStart(2, "0"));
+    await tap(second, "lowbtn" + solution[open]);
+    // The first tab's game still runs its code: a move made there (as a timer or a stray event
+    // could), then the tab going to the background, writes nothing over the second's game.
+    const other = parseBoard(await driveOne(first, "board")).digits.lastIndexOf("0");
+    await drive(first, `call SudokuManager.OnBlockClick ${other}`);
+    await drive(first, `call SudokuManager.SetNumber ${solution[other]}`);
+    await first.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+      window.dispatchEvent(new Event("pagehide"));
+    });
+
+    // A tap on the first tab takes the game back, with the second tab's move.
+    const box = await taken.boundingBox();
+    await first.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await first.waitForEvent("load");
+    await waitForGame(first);
+    await drive(first, "wait 1");
+    const board = parseBoard(await driveOne(first, "board")).digits;
+    assert.equal(board[1], solution[1]);
+    assert.equal(board[open], solution[open], "the second tab's move");
+    assert.equal(board[other], "0", "nothing of the first tab's after the second took the game");
+    await assert.doesNotReject(second.locator("#elsewhere").waitFor({ state: "visible", timeout: 5000 }), "now the second tab says so");
+  }));
 });

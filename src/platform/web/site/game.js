@@ -14,9 +14,12 @@
   // ---- Texts of the page itself, in the player's language ----
   const language = String((navigator.languages && navigator.languages[0]) || navigator.language || "en").toLowerCase();
   const texts = {
-    en: { noStore: "Your progress is not being saved on this device: ", storeFull: "the browser's storage is full", storeBlocked: "the browser keeps no data for this page (private mode or blocked storage)" },
-    ru: { noStore: "Прогресс не сохраняется на этом устройстве: ", storeFull: "хранилище браузера заполнено", storeBlocked: "браузер не хранит данные этой страницы (приватный режим или запрет хранения)" },
-    es: { noStore: "Tu progreso no se está guardando en este dispositivo: ", storeFull: "el almacenamiento del navegador está lleno", storeBlocked: "el navegador no guarda datos de esta página (modo privado o almacenamiento bloqueado)" },
+    en: { noStore: "Your progress is not being saved on this device: ", storeFull: "the browser's storage is full", storeBlocked: "the browser keeps no data for this page (private mode or blocked storage)",
+      elsewhere: "The game is open in another tab or window, and goes on there. Tap to play here." },
+    ru: { noStore: "Прогресс не сохраняется на этом устройстве: ", storeFull: "хранилище браузера заполнено", storeBlocked: "браузер не хранит данные этой страницы (приватный режим или запрет хранения)",
+      elsewhere: "Игра открыта в другой вкладке или окне и продолжается там. Нажмите, чтобы играть здесь." },
+    es: { noStore: "Tu progreso no se está guardando en este dispositivo: ", storeFull: "el almacenamiento del navegador está lleno", storeBlocked: "el navegador no guarda datos de esta página (modo privado o almacenamiento bloqueado)",
+      elsewhere: "El juego está abierto en otra pestaña o ventana y sigue allí. Toca para jugar aquí." },
   };
   const text = texts[language.slice(0, 2)] || texts.en;
 
@@ -34,6 +37,42 @@
     e.preventDefault();
     notice.classList.remove("shown");
   });
+
+  // ---- One game at a time ----
+  // Each page writes its whole game with every move, so an older tab (or the installed app
+  // beside a tab) would write its older game over the newer one. The page opened last takes
+  // the game; the one it took it from writes nothing more and says so, and a tap there takes
+  // the game back: a reload, which reads what the other page left.
+  const elsewhere = document.getElementById("elsewhere");
+  elsewhere.textContent = text.elsewhere;
+  elsewhere.addEventListener("pointerdown", (e) => {
+    e.preventDefault();
+    location.reload();
+  });
+  function gameTaken() {
+    game.elsewhere = true;
+    if (store.db) {
+      store.db.close();
+      store.db = null;
+    }
+    notice.classList.remove("shown");
+    elsewhere.classList.add("shown");
+  }
+  // Resolves once this page has the game, or at once where the browser has no locks.
+  function takeTheGame() {
+    if (!navigator.locks || !navigator.locks.request) return Promise.resolve();
+    return new Promise((resolve) => {
+      let held = false;
+      navigator.locks.request("sudoku-game", { steal: true }, () => {
+        held = true;
+        resolve();
+        return new Promise(() => {});  // held while the page lives
+      }).catch(() => {
+        if (held) gameTaken();  // a newer page stole it
+        else resolve();
+      });
+    });
+  }
 
   // ---- The settings store on IndexedDB ----
   // One object store "settings": key -> {t: 0 int | 1 float | 2 string, v: value}. An entry of
@@ -329,14 +368,14 @@
     firstFrame: null,
     held: web.driver && (params.get("hold") === "1" || web.framesClock),
     wake() {
-      if (!game.ready || game.held || game.rafPending) return;
+      if (!game.ready || game.held || game.elsewhere || game.rafPending) return;
       game.rafPending = true;
       requestAnimationFrame(game.frame);
     },
     frame() {
       game.rafPending = false;
       clearTimeout(game.timer);
-      if (game.held) return;
+      if (game.held || game.elsewhere) return;
       const next = Module._web_frame(performance.now());
       ++game.framesRun;
       const waiters = game.frameWaiters;
@@ -430,7 +469,7 @@
     document.addEventListener("touchstart", (e) => { if (e.touches.length > 1) e.preventDefault(); }, { passive: false });
 
     window.addEventListener("keydown", (e) => {
-      if (e.repeat) return;
+      if (e.repeat || game.elsewhere) return;
       const key = sdlKey(e);
       if (key && Module._web_key(key, sdlMod(e))) {
         e.preventDefault();
@@ -560,7 +599,7 @@
     sudokuStore: store,
     preRun: [() => {
       Module.addRunDependency("sudoku-store");
-      store.open().then(() => Module.removeRunDependency("sudoku-store"));
+      takeTheGame().then(() => store.open()).then(() => Module.removeRunDependency("sudoku-store"));
     }],
     postRun: [() => {
       game.ready = true;
