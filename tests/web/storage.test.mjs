@@ -1,6 +1,7 @@
 // The game's store in the browser when it goes wrong: storage that the browser refuses, an
-// entry of a shape the game never writes, and a saved game that is no board. The game says what
-// it cannot keep and plays on, and nothing the player had is thrown away unseen.
+// entry of a shape the game never writes, a saved game that is no board, writes refused in
+// play, and a second tab of the game. The game says what it cannot keep and plays on, and
+// nothing the player had is thrown away unseen.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { drive, driveOne, openGame, parseBoard, screenshot, seedStore, tap, until, useSite, waitForGame } from "./support.mjs";
@@ -171,8 +172,9 @@ describe("the store in trouble", () => {
 
     // A tap on the first tab takes the game back, with the second tab's move.
     const box = await taken.boundingBox();
+    const reloaded = first.waitForEvent("load");
     await first.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await first.waitForEvent("load");
+    await reloaded;
     await waitForGame(first);
     await drive(first, "wait 1");
     const board = parseBoard(await driveOne(first, "board")).digits;
