@@ -22,7 +22,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Node and npm may come from elsewhere than Debian (a newer Node brings its own npm, and
-# Debian's npm would not install beside it): any will do.
+# Debian's npm would not install beside it): any that the test tools accept will do (Debian 12's
+# Node 18 does; tests/web/node-check.mjs says so before the tests).
 command -v node >/dev/null || missing+=(nodejs)
 command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
@@ -34,6 +35,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# The Node the test tools ask for (their `engines`), in one line before a build of minutes.
+case "$action" in test | bench) node tests/web/node-check.mjs || exit 1 ;; esac
 
 deps=$(bash scripts/web-deps.sh | tail -1)
 build=$root/build/web
@@ -43,11 +46,13 @@ cmake --build "$build/cmake" -j "$(nproc)"
 log "site ready in $build/site ($(cat "$build/site/version.txt"))"
 
 node_tools() {
-  # playwright-core from npm drives Debian's chromium; no browser is downloaded.
+  # playwright-core from npm drives Debian's chromium; no browser is downloaded. npm's own
+  # warnings show.
   local dir=$root/tests/web
-  if [ ! -d "$dir/node_modules/playwright-core" ]; then
+  if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.sudoku-installed"; then
     log "installing the test tools from npm"
-    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    cp "$dir/package-lock.json" "$dir/node_modules/.sudoku-installed"
   fi
 }
 
