@@ -58,7 +58,7 @@ node_tools() {
 
 case "$action" in
   build) ;;
-  serve) exec node src/platform/web/serve.mjs --root "$build/site" "$@" ;;
+  serve) exec node backends/web/serve.mjs --root "$build/site" "$@" ;;
   test)
     node_tools
     # One file at a time, each starting its own server and browser, and none past 10 minutes

@@ -12,11 +12,11 @@
 
 #include <unistd.h>
 
+#include "backends/sqlite/SqliteSettingsStore.h"
 #include "board/SudokuManager.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/fakes/MemorySettingsStore.h"
-#include "platform/sqlite/SqliteSettingsStore.h"
 #include "prefs/GameManager.h"
 #include "session/DataGame.h"
 #include "support/BoardWorld.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sqlite/SqliteSettingsStore.h"
+#include "backends/sqlite/SqliteSettingsStore.h"
 #include "session/DataGame.h"
 
 namespace {

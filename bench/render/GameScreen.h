@@ -10,10 +10,10 @@
 
 #include "app/LevelPackProvider.h"
 #include "app/MainScene.h"
+#include "backends/sdl/SceneRenderer.h"
 #include "board/SudokuManager.h"
 #include "menus/MainMenu.h"
 #include "platform/FileResources.h"
-#include "platform/sdl/SceneRenderer.h"
 #include "support/TestWorld.h"
 
 inline constexpr int kWidth = 750, kHeight = 1334;

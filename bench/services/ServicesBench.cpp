@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "backends/sqlite/AnalyticsOutbox.h"
 #include "platform/analytics/ConsentGate.h"
 #include "platform/fakes/MemorySettingsStore.h"
-#include "platform/sqlite/AnalyticsOutbox.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "app/LevelPackProvider.h"
 #include "app/MainScene.h"
+#include "backends/sdl/SceneRenderer.h"
 #include "board/SudokuManager.h"
 #include "menus/MainMenu.h"
 #include "platform/FileResources.h"
-#include "platform/sdl/SceneRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/curl/AnalyticsSender.h"
+#include "backends/curl/AnalyticsSender.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

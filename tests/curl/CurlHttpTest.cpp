@@ -1,4 +1,4 @@
-#include "platform/curl/CurlHttp.h"
+#include "backends/curl/CurlHttp.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>

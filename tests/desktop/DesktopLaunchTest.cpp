@@ -1,14 +1,14 @@
-#include "platform/desktop/DesktopLaunch.h"
+#include "backends/desktop/DesktopLaunch.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "backends/desktop/SingleInstance.h"
 #include "platform/FrameTiming.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
-#include "platform/desktop/SingleInstance.h"
 #include "platform/fakes/RecordingLog.h"
 
 namespace fs = std::filesystem;

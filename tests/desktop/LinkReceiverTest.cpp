@@ -1,4 +1,4 @@
-#include "platform/desktop/LinkReceiver.h"
+#include "backends/desktop/LinkReceiver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/desktop/LaunchExtras.h"
-#include "platform/desktop/SingleInstance.h"
+#include "backends/desktop/LaunchExtras.h"
+#include "backends/desktop/SingleInstance.h"
 #include "prefs/GameManager.h"
 #include "support/BoardWorld.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/SingleInstance.h"
+#include "backends/desktop/SingleInstance.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

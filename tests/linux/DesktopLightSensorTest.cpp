@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopLightSensor.h"
+#include "backends/linux/DesktopLightSensor.h"
 
 #include <chrono>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopNotifications.h"
+#include "backends/linux/DesktopNotifications.h"
 
 #include <unistd.h>
 #include <chrono>
@@ -11,14 +11,14 @@
 
 #include "FakeDbusService.h"
 #include "NotificationsFake.h"
+#include "backends/linux/FreedesktopNotifier.h"
+#include "backends/sqlite/NotificationSchedule.h"
 #include "platform/FrameTiming.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/fakes/AnalyticsRecorder.h"
 #include "platform/fakes/RecordingLog.h"
 #include "platform/fakes/RecordingProductAnalytics.h"
-#include "platform/linux/FreedesktopNotifier.h"
-#include "platform/sqlite/NotificationSchedule.h"
 #include "reminders/UtNotifications.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopServices.h"
+#include "backends/linux/DesktopServices.h"
 
 #include <unistd.h>
 
@@ -11,20 +11,20 @@
 
 #include "FakeDbusService.h"
 #include "NotificationsFake.h"
+#include "backends/curl/AnalyticsSender.h"
+#include "backends/linux/DesktopNotifications.h"
+#include "backends/linux/FreedesktopNotifier.h"
+#include "backends/sqlite/AnalyticsOutbox.h"
+#include "backends/sqlite/NotificationSchedule.h"
+#include "backends/sqlite/SqliteSettingsStore.h"
 #include "curl/LoopbackCollector.h"
 #include "platform/Config.h"
 #include "platform/FrameTiming.h"
 #include "platform/IProductAnalytics.h"
 #include "platform/Runtime.h"
-#include "platform/curl/AnalyticsSender.h"
 #include "platform/fakes/AnalyticsRecorder.h"
 #include "platform/fakes/RecordingLog.h"
 #include "platform/fakes/RecordingProductAnalytics.h"
-#include "platform/linux/DesktopNotifications.h"
-#include "platform/linux/FreedesktopNotifier.h"
-#include "platform/sqlite/AnalyticsOutbox.h"
-#include "platform/sqlite/NotificationSchedule.h"
-#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace {
 

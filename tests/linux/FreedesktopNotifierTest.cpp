@@ -1,4 +1,4 @@
-#include "platform/linux/FreedesktopNotifier.h"
+#include "backends/linux/FreedesktopNotifier.h"
 
 #include <gio/gio.h>
 

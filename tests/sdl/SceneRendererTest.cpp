@@ -1,4 +1,4 @@
-#include "platform/sdl/SceneRenderer.h"
+#include "backends/sdl/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlInput.h"
+#include "backends/sdl/SdlInput.h"
 
 #include <gtest/gtest.h>
 

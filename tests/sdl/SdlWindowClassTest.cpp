@@ -1,7 +1,7 @@
 // The game's window on a real X server (with_xvfb.sh gives the test one): its WM_CLASS is the
 // desktop id, which the launcher's StartupWMClass names, and the environment the game hands
 // to the programs it starts keeps no trace of it.
-#include "platform/sdl/SdlWindow.h"
+#include "backends/sdl/SdlWindow.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlWindow.h"
+#include "backends/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
 

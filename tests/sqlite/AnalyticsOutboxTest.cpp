@@ -1,4 +1,4 @@
-#include "platform/sqlite/AnalyticsOutbox.h"
+#include "backends/sqlite/AnalyticsOutbox.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 
 #include <set>
 
+#include "backends/sqlite/SqliteSettingsStore.h"
 #include "platform/fakes/RecordingLog.h"
-#include "platform/sqlite/SqliteSettingsStore.h"
 
 namespace {
 

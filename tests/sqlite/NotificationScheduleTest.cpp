@@ -1,4 +1,4 @@
-#include "platform/sqlite/NotificationSchedule.h"
+#include "backends/sqlite/NotificationSchedule.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sqlite/SqliteSettingsStore.h"
+#include "backends/sqlite/SqliteSettingsStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

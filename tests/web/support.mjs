@@ -16,8 +16,8 @@ export const SHOTS = path.join(SITE, "..", "screenshots");
 
 // The repository the site was built from serves it; this tree's server is the fallback.
 function serverScript() {
-  const beside = path.resolve(SITE, "../../../src/platform/web/serve.mjs");
-  return existsSync(beside) ? beside : path.resolve(here, "../../src/platform/web/serve.mjs");
+  const beside = path.resolve(SITE, "../../../backends/web/serve.mjs");
+  return existsSync(beside) ? beside : path.resolve(here, "../../backends/web/serve.mjs");
 }
 
 // A phone and a tablet, both with Chromium's own user agent, touch and their pixel ratio.

@@ -1,0 +1,87 @@
+#include "backends/web/WebSettingsStore.h"
+
+#include <emscripten.h>
+
+#include <variant>
+
+#include "backends/web/PageText.h"
+#include "platform/ILog.h"
+
+// The page's half lives in the site's store.js: Module.sudokuStore.put / remove queue the
+// writes, Module.sudokuStore.entries holds what was read at start.
+// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
+// clang-format off
+EM_JS(void, sudoku_store_put, (const char* key, int type, int i, float f, const char* s), {
+    Module.sudokuStore.put(UTF8ToString(key), type, type == 0 ? i : type == 1 ? f : UTF8ToString(s));
+});
+EM_JS(void, sudoku_store_remove, (const char* key), { Module.sudokuStore.remove(UTF8ToString(key)); });
+// clang-format on
+// The entries read at start, one after another as: key, type (0 int, 1 float, 2 string), value.
+// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
+// clang-format off
+EM_JS(int, sudoku_store_count, (), { return Module.sudokuStore.entries.length; });
+EM_JS(char*, sudoku_store_key, (int n), { return allocateUTF8(Module.sudokuStore.entries[n][0]); });
+EM_JS(int, sudoku_store_type, (int n), { return Module.sudokuStore.entries[n][1]; });
+EM_JS(double, sudoku_store_number, (int n), { return Number(Module.sudokuStore.entries[n][2]); });
+EM_JS(char*, sudoku_store_text, (int n), { return allocateUTF8(String(Module.sudokuStore.entries[n][2])); });
+EM_JS(char*, sudoku_store_problem, (), {
+    const p = Module.sudokuStore.problem || "";
+    return allocateUTF8(p);
+});
+EM_JS(void, sudoku_store_loaded, (), { Module.sudokuStore.entries = []; });
+// clang-format on
+
+void WebSettingsStore::LoadFromPage() {
+    const int n = sudoku_store_count();
+    for (int i = 0; i < n; ++i) {
+        const std::string key = TakePageText(sudoku_store_key(i));
+        switch (sudoku_store_type(i)) {
+            case 0:
+                values_[key] = static_cast<int>(sudoku_store_number(i));
+                break;
+            case 1:
+                values_[key] = static_cast<float>(sudoku_store_number(i));
+                break;
+            default:
+                values_[key] = TakePageText(sudoku_store_text(i));
+                break;
+        }
+    }
+    sudoku_store_loaded();  // the page's copy is no longer needed
+    const std::string problem = TakePageText(sudoku_store_problem());
+    if (!problem.empty()) Failed(problem);
+}
+
+std::optional<StoreValue> WebSettingsStore::Get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void WebSettingsStore::Set(const std::string& key, const StoreValue& value) {
+    values_[key] = value;
+    if (const int* i = std::get_if<int>(&value))
+        sudoku_store_put(key.c_str(), 0, *i, 0, "");
+    else if (const float* f = std::get_if<float>(&value))
+        sudoku_store_put(key.c_str(), 1, 0, *f, "");
+    else
+        sudoku_store_put(key.c_str(), 2, 0, 0, std::get<std::string>(value).c_str());
+}
+
+void WebSettingsStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    sudoku_store_remove(key.c_str());
+}
+
+void WebSettingsStore::Recovered() {
+    if (!failed_) return;
+    failed_ = false;
+    if (log_) log_->Line("settings store: the browser takes writes again; nothing was lost");
+}
+
+void WebSettingsStore::Failed(const std::string& why) {
+    if (log_) log_->Line("settings store: progress is not being kept: " + why);
+    if (failed_) return;
+    failed_ = true;
+    if (onFailure) onFailure(why);
+}
