@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
-# The platform layer reaches the game only through its own interfaces: nothing under
-# src/platform/ may include a header of the game's folders. Prints each offending include and
-# exits 1; exits 0 when there is none.
+# The layers of the code, checked by their includes:
+# - the engine core (src/platform) reaches the game only through its own interfaces: it includes
+#   nothing of the game's folders;
+# - the library-backed implementations (backends/) are picked by the app alone: nothing in src/
+#   but src/app includes a backend, and a backend, like the core, includes nothing of the game.
+# Prints each offending include and exits 1; exits 0 when there is none.
 # usage: scripts/check-layers.sh [SOURCE_ROOT]
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+status=0
+include='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
+sources=(--include='*.h' --include='*.cpp' --include='*.mm' --include='*.in' --include='*.js')
+
+# offending DESCRIPTION PATTERN FOLDER [GREP OPTION...]: prints the includes of PATTERN under FOLDER.
+offending() {
+  local what=$1 pattern=$2 folder=$3
+  shift 3
+  local found
+  if found=$(grep -rnE "$include($pattern)/" "$root/$folder" "${sources[@]}" "$@"); then
+    echo "$what:" >&2
+    echo "$found" | sed "s|^$root/||" >&2
+    status=1
+  fi
+}
+
 game='board|session|prefs|menus|themes|layout|analytics|ads|reminders|app'
-if found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($game)/" \
-  "$root/src/platform" --include='*.h' --include='*.cpp' --include='*.mm' --include='*.js'); then
-  echo "the platform layer includes the game's headers:" >&2
-  echo "$found" | sed "s|^$root/||" >&2
-  exit 1
-fi
-echo "check-layers: src/platform includes nothing of the game's folders"
+offending "the engine core includes the game's headers" "$game" src/platform
+offending "a backend includes the game's headers" "$game|logic" backends
+offending "the game includes a backend (only src/app picks backends)" backends src --exclude-dir=app
+
+[ $status -eq 0 ] && echo "check-layers: src/platform and backends/ include nothing of the game; nothing in src/ but src/app includes a backend"
+exit $status
