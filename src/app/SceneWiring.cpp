@@ -169,7 +169,7 @@ const std::vector<ComponentFields>& Table() {
              WIRE(RateDialogPanel, laterLabel), WIRE(RateDialogPanel, closeButton)}),
         Of<Explainer>("Explainer", {WIRE(Explainer, card), WIRE(Explainer, titleLabel),
                                     WIRE(Explainer, textLabel), WIRE(Explainer, actionButton),
-                                    WIRE(Explainer, actionLabel)}),
+                                    WIRE(Explainer, actionLabel), WIRE(Explainer, linkLayer)}),
         Of<StatisticsPage>("StatisticsPage",
                            {WIRE(StatisticsPage, values), WIRE(StatisticsPage, modeButtons),
                             WIRE(StatisticsPage, confirm)}),

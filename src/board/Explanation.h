@@ -31,4 +31,9 @@ struct Explanation {
     // The key the driver prints and analytics report: the technique's ("hidden_single"), or
     // "wrong_digit", "wrong_note", "solved", "none".
     std::string Key() const;
+    // What proves the step, for the board and the driver's `why=`: for a single, the digits
+    // already placed that rule out the cell's other digits or the house's other cells; for a
+    // colouring, the two colours' candidates (first colour first); otherwise the pattern's
+    // candidates, a chain's in its order. Empty unless a step was found.
+    std::vector<logic::Candidate> Reasons() const;
 };

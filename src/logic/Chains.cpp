@@ -192,6 +192,13 @@ std::optional<Step> FindChain(const CandidateGrid& g, ChainKind kind, int maxNod
                 std::vector<int> path;
                 for (int x = ns; x >= 0; x = parent[static_cast<size_t>(x)]) path.push_back(x / 2);
                 std::reverse(path.begin(), path.end());
+                for (size_t k = 0; k + 1 < path.size(); ++k) {
+                    const Node& from = nodes[static_cast<size_t>(path[k])];
+                    const Node& to = nodes[static_cast<size_t>(path[k + 1])];
+                    // From the false start: strong, weak, strong, ..., strong into the end.
+                    step.links.push_back(
+                        {{from.cells[0], from.digit}, {to.cells[0], to.digit}, k % 2 == 0});
+                }
                 for (int p : path) {
                     const Node& pn = nodes[static_cast<size_t>(p)];
                     grouped |= pn.cells.size() > 1;

@@ -389,6 +389,9 @@ std::optional<Step> FindTurbotFamily(const CandidateGrid& g) {
                         s.houses = {l1.house, l2.house};
                         s.cells = {start, mid1, mid2, end};
                         for (int c : s.cells) s.candidates.push_back({c, d});
+                        s.links = {{{start, d}, {mid1, d}, true},
+                                   {{mid1, d}, {mid2, d}, false},
+                                   {{mid2, d}, {end, d}, true}};
                         AddElims(s, hit, d);
                         best = std::move(s);
                         if (best->rating == BaseRating(Technique::Skyscraper)) return best;
@@ -410,6 +413,7 @@ std::optional<Step> FindSimpleColouring(const CandidateGrid& g) {
             if (colour[static_cast<size_t>(seed.a)] >= 0) continue;
             // Two-colour the component of seed.a along strong links.
             std::vector<int> members = {seed.a};
+            std::vector<Link> spread;  // the pairs that gave each member its colour
             colour[static_cast<size_t>(seed.a)] = 0;
             component[static_cast<size_t>(seed.a)] = components;
             for (size_t k = 0; k < members.size(); ++k) {
@@ -420,6 +424,7 @@ std::optional<Step> FindSimpleColouring(const CandidateGrid& g) {
                     colour[static_cast<size_t>(o)] = 1 - colour[static_cast<size_t>(c)];
                     component[static_cast<size_t>(o)] = components;
                     members.push_back(o);
+                    spread.push_back({{c, d}, {o, d}, true});
                 }
             }
             ++components;
@@ -451,7 +456,11 @@ std::optional<Step> FindSimpleColouring(const CandidateGrid& g) {
             if (s.eliminations.empty()) continue;
             std::sort(members.begin(), members.end());
             s.cells = members;
-            for (int m : members) s.candidates.push_back({m, d});
+            for (int m : members) {
+                s.candidates.push_back({m, d});
+                s.colours.push_back(colour[static_cast<size_t>(m)]);
+            }
+            s.links = std::move(spread);
             return s;
         }
     }
@@ -540,6 +549,15 @@ std::optional<Step> FindWWing(const CandidateGrid& g) {
                         for (int dd : DigitsOf(m)) s.candidates.push_back({c, dd});
                     s.candidates.push_back({l.a, link});
                     s.candidates.push_back({l.b, link});
+                    // other in one end, else link there; so link not in the near end of the
+                    // pair, which puts it in the far end, so not in the other end: other there.
+                    const bool straight = Geometry::Sees(l.a, x) && Geometry::Sees(l.b, y);
+                    const int nearX = straight ? l.a : l.b, nearY = straight ? l.b : l.a;
+                    s.links = {{{x, other}, {x, link}, true},
+                               {{x, link}, {nearX, link}, false},
+                               {{nearX, link}, {nearY, link}, true},
+                               {{nearY, link}, {y, link}, false},
+                               {{y, link}, {y, other}, true}};
                     AddElims(s, elims, other);
                     return s;
                 }

@@ -132,4 +132,48 @@ TEST_F(ExplainerTest, MarksFollowTheStageAndAnyChangeOfTheBoardDropsThem) {
     EXPECT_FALSE(explainer->Explain());
 }
 
+// Stage two's line names what proves the step (why=), and every one of those is on the board:
+// a candidate in its note's place, a placed digit tinted; a chain's links are drawn.
+TEST_F(ExplainerTest, StageTwoNamesItsReasonsAndShowsEachOnTheBoard) {
+    explainer->linkLayer = w.rt->scene().root().AddChild("explainLinks");
+    DataGame single = Level(WithOpen({0, 1, 2, 10, 20}));
+    w.Put(single);
+    for (bool chain : {false, true}) {
+        SCOPED_TRACE(chain ? "x_chain" : "a single");
+        if (chain) {
+            Put(PreparedBoards()[4]);
+            for (int c = 0; c < 81; ++c)  // apart, as a board's cells are, for the lines
+                w.Cell(c).element()->anchoredPosition = {80.0f * (c % 9), -80.0f * (c / 9)};
+        }
+        explainer->Explain();
+        explainer->Explain();
+        const Explanation& e = explainer->shown();
+        const auto reasons = e.Reasons();
+        ASSERT_FALSE(reasons.empty());
+        std::string why;
+        for (const logic::Candidate& r : reasons)
+            why += (why.empty() ? " why=" : ",") + std::to_string(r.digit) + "@" +
+                   std::to_string(r.cell);
+        EXPECT_NE(explainer->report().find(why + " | "), std::string::npos) << explainer->report();
+        for (const logic::Candidate& r : reasons) {
+            if (e.grid.Value(r.cell)) {
+                EXPECT_GT(Part(r.cell, Explainer::kMarkName)->Get<Image>()->color.a, 0) << r.cell;
+            } else {
+                EXPECT_TRUE(Part(r.cell, "explainNote" + std::to_string(r.digit))->activeSelf())
+                    << r.cell;
+            }
+        }
+        size_t drawn = 0;
+        for (const auto& piece : explainer->linkLayer->children()) drawn += piece->activeSelf();
+        if (chain) {
+            EXPECT_EQ(e.step.links.size(), reasons.size() - 1);
+            EXPECT_GE(drawn, e.step.links.size());
+        } else {
+            EXPECT_EQ(drawn, 0u);
+        }
+        explainer->Close();
+    }
+    for (const auto& piece : explainer->linkLayer->children()) EXPECT_FALSE(piece->activeSelf());
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ExplanationFixtures.h"
 #include "board/BoardNotation.h"
+#include "logic/Finders.h"
 
 using explain_test::PreparedBoards;
 
@@ -105,6 +107,65 @@ TEST(Explanation, ACellWithoutNotesTakesTheCandidatesTheDigitsLeave) {
     // Notes narrow the candidates the digits leave; they never add one back.
     for (int c = 0; c < 81; ++c)
         EXPECT_EQ(withNotes.grid.Candidates(c) & ~digitsOnly.grid.Candidates(c), 0) << c;
+}
+
+TEST(Explanation, ASinglesReasonsAreThePlacedDigitsThatRuleTheRestOut) {
+    // Row 1 of the solved grid with 5, 3 and 4 open; the 5 goes in box 1's only cell left.
+    const std::string level = Open(kSolution, {0, 1, 2, 10, 20});
+    const std::string blank(81, '.');
+    const Explanation e = Explanation::Find(Board(level, blank, NoNotes()));
+    ASSERT_EQ(e.kind, Explanation::Kind::Step);
+    const std::vector<logic::Candidate> reasons = e.Reasons();
+    ASSERT_FALSE(reasons.empty());
+    for (const logic::Candidate& r : reasons) EXPECT_EQ(e.grid.Value(r.cell), r.digit) << r.cell;
+    const logic::Candidate placed = e.step.placements[0];
+    const auto placedDigits = [&] {
+        std::string out;
+        for (const logic::Candidate& r : reasons) out += std::to_string(r.digit);
+        return out;
+    };
+    switch (e.step.technique) {
+        case logic::Technique::FullHouse:  // the house's eight other digits
+            EXPECT_EQ(reasons.size(), 8u);
+            break;
+        case logic::Technique::HiddenSingle:  // copies of the digit that see the other cells
+            for (const logic::Candidate& r : reasons) EXPECT_EQ(r.digit, placed.digit);
+            for (int c : logic::Geometry::Cells()[static_cast<size_t>(e.step.houses[0])]) {
+                if (e.grid.Value(c) || c == placed.cell) continue;
+                EXPECT_TRUE(std::any_of(
+                    reasons.begin(), reasons.end(),
+                    [c](const logic::Candidate& r) { return logic::Geometry::Sees(r.cell, c); }))
+                    << c;
+            }
+            break;
+        default:
+            ADD_FAILURE() << e.Key() << " " << placedDigits();
+    }
+
+    // A naked single: a placed peer of each of the other eight digits.
+    Explanation n;
+    n.kind = Explanation::Kind::Step;
+    n.grid = *logic::CandidateGrid::FromLine(Open(kSolution, {40, 41, 42, 31, 49}));
+    n.step = *logic::FindNakedSingle(n.grid);
+    const logic::Candidate lone = n.step.placements[0];
+    std::vector<int> digits;
+    for (const logic::Candidate& r : n.Reasons()) {
+        EXPECT_TRUE(logic::Geometry::Sees(r.cell, lone.cell)) << r.cell;
+        EXPECT_EQ(n.grid.Value(r.cell), r.digit);
+        digits.push_back(r.digit);
+    }
+    std::vector<int> others;
+    for (int d = 1; d <= 9; ++d)
+        if (d != lone.digit) others.push_back(d);
+    EXPECT_EQ(digits, others);
+}
+
+TEST(Explanation, OtherStepsReasonsAreTheirPatternInOrder) {
+    for (const auto& p : PreparedBoards()) {
+        SCOPED_TRACE(p.technique);
+        const Explanation e = Explanation::Find(Board(p.givens, p.entries, p.notes, p.solution));
+        EXPECT_EQ(e.Reasons(), e.step.candidates);
+    }
 }
 
 }  // namespace

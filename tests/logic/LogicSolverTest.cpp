@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <optional>
 #include <string>
 
 #include "logic/Finders.h"
@@ -256,6 +259,68 @@ TEST(LogicSolver, StepsNameTheirHouseCellsAndCandidates) {
     EXPECT_EQ(Geometry::Cells()[static_cast<size_t>(step->houses[0])]
                                [static_cast<size_t>(std::countr_zero(static_cast<unsigned>(pos)))],
               p.cell);
+}
+
+// Whether the link holds on the grid: a strong link's two candidates cannot both be false (the
+// two digits of a bivalue cell, or a digit's only two places in a house), a weak link's cannot
+// both be true (two digits of one cell, or one digit in two cells that see each other).
+bool Holds(const CandidateGrid& g, const Link& l) {
+    if (l.from.cell == l.to.cell)
+        return l.from.digit != l.to.digit &&
+               (!l.strong || std::popcount(g.Candidates(l.from.cell)) == 2);
+    if (l.from.digit != l.to.digit || !Geometry::Sees(l.from.cell, l.to.cell)) return false;
+    if (!l.strong) return true;
+    for (int h : Geometry::HousesOf()[static_cast<size_t>(l.from.cell)]) {
+        const auto& cells = Geometry::Cells()[static_cast<size_t>(h)];
+        const bool both = std::find(cells.begin(), cells.end(), l.to.cell) != cells.end();
+        if (both && std::popcount(g.Positions(h, l.from.digit)) == 2) return true;
+    }
+    return false;
+}
+
+TEST(LogicSolver, ChainsCarryTheirLinksInOrderAndColouringItsTwoColours) {
+    for (const Example& e : kExamples) {
+        const bool chain = e.technique == Technique::Skyscraper ||
+                           e.technique == Technique::TwoStringKite ||
+                           e.technique == Technique::TurbotFish ||
+                           e.technique == Technique::WWing || e.technique == Technique::XChain ||
+                           e.technique == Technique::XYChain || e.technique == Technique::AIC;
+        if (!chain && e.technique != Technique::SimpleColouring) continue;
+        SCOPED_TRACE(Name(e.technique));
+        CandidateGrid walk = *CandidateGrid::FromLine(e.puzzle);
+        std::optional<Step> step;
+        while ((step = NextStep(walk)) && step->technique != e.technique) Apply(walk, *step);
+        ASSERT_TRUE(step);
+        ASSERT_FALSE(step->links.empty());
+        for (size_t i = 0; i < step->links.size(); ++i) {
+            const Link& l = step->links[i];
+            // The AIC example runs through grouped nodes, joined at their first cell.
+            EXPECT_TRUE(e.technique == Technique::AIC || Holds(walk, l)) << i;
+            if (!chain) continue;
+            // Strong, weak, strong, ... strong: from the false start to the true end.
+            EXPECT_EQ(l.strong, i % 2 == 0) << i;
+            if (i > 0) {
+                EXPECT_EQ(l.from, step->links[i - 1].to) << i;
+            }
+        }
+        if (chain) {
+            EXPECT_EQ(step->links.size() % 2, 1u);
+            continue;
+        }
+        // Colouring: a colour for each candidate, both used, every pair joining the two.
+        ASSERT_EQ(step->colours.size(), step->candidates.size());
+        const auto colourOf = [&](const Candidate& c) {
+            const auto at = std::find(step->candidates.begin(), step->candidates.end(), c);
+            return at == step->candidates.end()
+                       ? -1
+                       : step->colours[static_cast<size_t>(at - step->candidates.begin())];
+        };
+        for (const Link& l : step->links) {
+            EXPECT_GE(colourOf(l.from), 0);
+            EXPECT_EQ(colourOf(l.from) + colourOf(l.to), 1);
+        }
+        EXPECT_EQ(step->links.size() + 1, step->candidates.size());  // a tree over them
+    }
 }
 
 TEST(LogicSolver, NothingOnASolvedOrBrokenBoard) {

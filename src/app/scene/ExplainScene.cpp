@@ -19,6 +19,15 @@ Explainer* Explain() {
 void ExplainScene::Build(SceneRefs& refs) {
     BuildButton(refs);
     BuildCard(refs);
+    BuildLinks(refs);
+}
+
+// A chain's lines lie over the cells on the box lines' rectangle, which the scene's layout
+// keeps on the board in both orientations; they let taps through.
+void ExplainScene::BuildLinks(SceneRefs& refs) {
+    Element* lines = refs.canvas->Find("boxLines");
+    if (!lines) return;
+    refs.explainer->linkLayer = UiKit::Layer(lines, "explainLinks");
 }
 
 // Beside the hint in the top bar: the magnifier over its caption. The scene's layout places

@@ -1,6 +1,7 @@
 // The explain control and what it shows: the button beside the hint (a long press on the hint
 // does the same), the card of the shown stage over the control buttons, and the marks each
-// cell carries for it (a tint with a ring, and candidate labels in the notes' places).
+// cell carries for it (a tint with a ring, and candidate labels in the notes' places), and the
+// layer over the board where a chain's links are drawn.
 #pragma once
 
 struct SceneRefs;
@@ -17,4 +18,5 @@ class ExplainScene {
   private:
     static void BuildButton(SceneRefs& refs);
     static void BuildCard(SceneRefs& refs);
+    static void BuildLinks(SceneRefs& refs);
 };
