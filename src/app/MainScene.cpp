@@ -73,6 +73,14 @@ void CreateComponents(Runtime& rt, SceneRefs& refs) {
     refs.themes = AddComponent<ThemeManager>(game, "ThemeManager");
     refs.menu = AddComponent<MainMenu>(game, "MainMenu");
     refs.board = AddComponent<SudokuManager>(game, "SudokuManager");
+    // The level totals before the launch-link reader: it reads the link as it is added, and a
+    // link past its mode's last level must be refused then, before it changes anything.
+    SudokuManager* board = refs.board;
+    board->totalTutorialLevel = LevelCount(rt, "Tutorial");
+    board->totalEasyLevel = LevelCount(rt, "Easy");
+    board->totalMediumLevel = LevelCount(rt, "Medium");
+    board->totalHardLevel = LevelCount(rt, "Hard");
+    board->totalExpertLevel = LevelCount(rt, "Expert");
     refs.explainer = AddComponent<Explainer>(game, "Explainer");
     AddComponent<Open>(game, "Open");
     refs.steps = AddComponent<StepsController>(game, "StepsController");
@@ -80,15 +88,9 @@ void CreateComponents(Runtime& rt, SceneRefs& refs) {
     AddComponent<UtNotifications>(game, "UtNotifications");
     refs.rotate = AddComponent<Rotate>(game, "Rotate");
 
-    SudokuManager* board = refs.board;
     board->appodealConroll = refs.ads;
     board->analiticks = refs.analiticks;
     board->facebookAnalytics = refs.facebook;
-    board->totalTutorialLevel = LevelCount(rt, "Tutorial");
-    board->totalEasyLevel = LevelCount(rt, "Easy");
-    board->totalMediumLevel = LevelCount(rt, "Medium");
-    board->totalHardLevel = LevelCount(rt, "Hard");
-    board->totalExpertLevel = LevelCount(rt, "Expert");
     refs.themes->themes = ColourSchemes();
     refs.menu->CanvasScaler = refs.canvas->Get<CanvasScaler>();
     refs.rotate->canvas = refs.canvas;

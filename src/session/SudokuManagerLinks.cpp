@@ -29,9 +29,9 @@ void SudokuManager::copy() {
 void SudokuManager::LoadLinkGame(int32_t mode, int32_t level) {
     // A link names a mode 0-4 and one of the mode's levels; anything else would send every
     // later use of the mode astray, or switch the mode without a level to show, so such a link
-    // is ignored. (Without a level total for the mode, the load itself finds a missing level.)
+    // is ignored. A mode without levels (its pack is missing) has no level a link could name.
     const int32_t total = mode < 0 || mode > 4 ? 0 : LevelTotal(mode);
-    if (mode < 0 || mode > 4 || level < 0 || (total > 0 && level >= total)) {
+    if (mode < 0 || mode > 4 || level < 0 || level >= total) {
         Runtime::Get().Log("Link ignored: mode " + std::to_string(mode) + " level " +
                            std::to_string(level));
         return;
