@@ -197,6 +197,7 @@ class SudokuManager : public Component, public ILinkHandler {
     // The start's choice: a pending link, a new game, or the saved game. Also for a link that
     // reaches the running game.
     void DecideWhatToLoad();
+    void SettleUnknownMode();  // a stored GameMode outside 0-4 becomes the saved game's mode
     void LoadNextLevel(GameModeType mode);
     void SwitchMode(GameModeType mode);  // GameMode := mode, through the menu's mode starters
     // Steps of a level load once its file has been read; `mode` is the current mode.

@@ -54,6 +54,18 @@ std::string LevelPrefix(int32_t mode) {
     }
 }
 
+// The same level: every cell given or open alike, the same given digits and solution.
+bool SameGivens(const DataGame& a, const DataGame& b) {
+    if (a.blocks.size() != b.blocks.size()) return false;
+    for (size_t i = 0; i < a.blocks.size(); ++i) {
+        const DataBlock& x = a.blocks[i];
+        const DataBlock& y = b.blocks[i];
+        if (x.canEdit != y.canEdit || x.andNum != y.andNum || (!x.canEdit && x.num != y.num))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Creation and start ----
@@ -85,6 +97,7 @@ void SudokuManager::Start() {
 }
 
 Task SudokuManager::StartSequence() {
+    SettleUnknownMode();
     SetupSudokuObjects();
     if (auto* m = MainMenu::intance) m->UpdateTimeUI();
     co_await WaitSeconds{0.1f};
@@ -108,10 +121,35 @@ void SudokuManager::DecideWhatToLoad() {
     } else if (GameManager::LastLoadedLink() == -1) {
         LoadLastSave();
     } else {
+        // The stored pending level, not this launch's: a start with a link that ended before
+        // the level loaded leaves the link pending for the next start, which has no link.
         GameManager::GameTime(0);
         Runtime::Get().scheduler().Start(
-            this, LoadLinkNewGame(static_cast<int32_t>(GameManager::GameMode()), LinkLevel));
+            this, LoadLinkNewGame(static_cast<int32_t>(GameManager::GameMode()),
+                                  GameManager::LastLoadedLink()));
     }
+}
+
+// A stored mode that is none of the five would give keys of no mode, an empty board and no
+// mode name. The saved game is resumed under the mode whose last level it is (its givens
+// are that level's), or under Training when no mode's last level matches.
+void SudokuManager::SettleUnknownMode() {
+    const int32_t stored = static_cast<int32_t>(GameManager::GameMode());
+    if (stored >= 0 && stored <= 4) return;
+    GameModeType mode = GameModeType::Training;
+    const auto saved = GameManager::SavedGame();
+    for (int32_t m = 0; saved && m <= 4; ++m) {
+        const int32_t level = GameManager::LastLoadedIn(static_cast<GameModeType>(m));
+        const std::optional<DataGame> game = level < 0 ? std::nullopt : ReadLevel(m, level);
+        if (game && SameGivens(*game, saved.value())) {
+            mode = static_cast<GameModeType>(m);
+            break;
+        }
+    }
+    Runtime::Get().Log("Stored GameMode " + std::to_string(stored) +
+                       " is not a mode; resuming under " + GameModeName(mode));
+    GameManager::GameMode(mode);
+    if (auto* m = MainMenu::intance) m->UpdateModeUI();
 }
 
 void SudokuManager::OnApplicationQuit(bool quitting) {

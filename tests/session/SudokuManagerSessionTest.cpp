@@ -200,6 +200,44 @@ TEST(SudokuManagerSession, ASavedGameThatCannotBeResumedIsKeptAsideAndTheNextLev
     }
 }
 
+// A stored mode that is none of the five (a hand-edited store, an older bug) is told in the
+// log, and the saved game goes on under the mode whose last level it is, or under Training.
+TEST(SudokuManagerSession, AStoredModeOutsideTheFiveResumesTheSavedGameUnderItsLevelsMode) {
+    struct Case {
+        int stored;
+        bool hardLevel;  // the saved game is Hard's last level (5); else no mode's last
+        GameModeType resumedAs;
+        int lastLoaded;
+    };
+    const Case cases[] = {
+        {7, true, GameModeType::Hard, 5},
+        {-1, true, GameModeType::Hard, 5},
+        {99, false, GameModeType::Training, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        BoardWorld w(false);
+        AddLevels(w);
+        DataGame saved = NumberedLevel(c.hardLevel ? 5 : 11);
+        saved.blocks[6].num = kSolution[6] - '0';  // the player's entry
+        w.store.SetString("tutorial", "finished");
+        w.store.SetInt("GameMode", c.stored);
+        w.store.SetInt("LastLoaded_Training", 2);
+        w.store.SetInt("LastLoaded_Easy", 4);
+        w.store.SetInt("LastLoaded_Hard", 5);
+        w.store.SetFloat("GameTime", 42);
+        w.store.SetString("savedGame", ToJson(saved));
+        StartUp(w);
+        EXPECT_EQ(GameManager::GameMode(), c.resumedAs);
+        EXPECT_EQ(w.store.GetString("savedGame"), ToJson(saved));
+        EXPECT_EQ(w.Cell(6).num, kSolution[6] - '0');
+        EXPECT_EQ(GameManager::LastLoaded(), c.lastLoaded);
+        EXPECT_EQ(GameManager::GameTime(), 42);
+        EXPECT_TRUE(LogHas(w, "Stored GameMode " + std::to_string(c.stored) +
+                                  " is not a mode; resuming under " + GameModeName(c.resumedAs)));
+    }
+}
+
 TEST(SudokuManagerSession, TheBoardIsSavedAfterEveryMoveAndRestartReadsTheLevelAgain) {
     BoardWorld w(false);
     AddLevels(w);
