@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/IAppInfo.h"
 #include "platform/ISettingsStore.h"
@@ -31,14 +33,38 @@ std::string Key(const char* prefix, int32_t mode) {
     return prefix + GameModeName(static_cast<GameModeType>(mode));
 }
 
+void LogCorrupt(const std::string& key, const std::string& value) {
+    if (Runtime::Exists())
+        Runtime::Get().Log("Statistics: " + key + " holds " + value + ", read as 0");
+}
+
+// A count, a streak or a day: never below 0, so a stored negative one is corrupt and reads 0.
 int32_t ReadInt(const char* prefix, int32_t mode) {
     ISettingsStore* s = Store();
-    return s ? s->GetInt(Key(prefix, mode)) : 0;
+    const int32_t v = s ? s->GetInt(Key(prefix, mode)) : 0;
+    if (v >= 0) return v;
+    LogCorrupt(Key(prefix, mode), std::to_string(v));
+    return 0;
+}
+
+// Seconds: a negative or endless stored time is corrupt and reads 0.
+float ReadTime(const char* prefix, int32_t mode) {
+    ISettingsStore* s = Store();
+    const float v = s ? s->GetFloat(Key(prefix, mode)) : 0;
+    if (std::isfinite(v) && v >= 0) return v;
+    LogCorrupt(Key(prefix, mode), std::to_string(v));
+    return 0;
+}
+
+// n more, held at the largest 32-bit count rather than wrapping round to a negative one.
+int32_t Plus(int32_t v, int32_t n) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{v} + n, std::numeric_limits<int32_t>::max()));
 }
 
 void Add(const char* prefix, int32_t mode, int32_t n) {
     if (ISettingsStore* s = Store(); s && IsMode(mode))
-        s->SetInt(Key(prefix, mode), ReadInt(prefix, mode) + n);
+        s->SetInt(Key(prefix, mode), Plus(ReadInt(prefix, mode), n));
 }
 
 std::string Seconds(bool any, float s) {
@@ -80,8 +106,8 @@ Statistics::Figures Statistics::Read(int32_t mode, int64_t today) {
     if (!s || !IsMode(mode)) return f;
     f.started = ReadInt("StatsStarted_", mode);
     f.finished = ReadInt("StatsFinished_", mode);
-    f.bestTime = s->GetFloat(Key("StatsBestTime_", mode));
-    f.totalTime = s->GetFloat(Key("StatsTotalTime_", mode));
+    f.bestTime = ReadTime("StatsBestTime_", mode);
+    f.totalTime = ReadTime("StatsTotalTime_", mode);
     f.longestStreak = ReadInt("StatsLongestStreak_", mode);
     // The run holds while its last day is today or yesterday: a finish today carries it on.
     const int64_t last = ReadInt("StatsLastDay_", mode);
@@ -107,9 +133,10 @@ void Statistics::GameFinished(int32_t mode, float seconds) {
     Add("StatsFinished_", mode, 1);
     const float time = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     const std::string best = Key("StatsBestTime_", mode);
-    if (!s->HasKey(best) || time < s->GetFloat(best)) s->SetFloat(best, time);
-    const std::string total = Key("StatsTotalTime_", mode);
-    s->SetFloat(total, s->GetFloat(total) + time);
+    if (!s->HasKey(best) || time < ReadTime("StatsBestTime_", mode)) s->SetFloat(best, time);
+    const float total = ReadTime("StatsTotalTime_", mode) + time;
+    s->SetFloat(Key("StatsTotalTime_", mode),
+                std::isfinite(total) ? total : std::numeric_limits<float>::max());
 
     const int64_t today = Today();
     const std::string lastKey = Key("StatsLastDay_", mode);
@@ -119,7 +146,8 @@ void Statistics::GameFinished(int32_t mode, float seconds) {
     if (!any || last + 1 < today || last > today)
         streak = 1;  // the first, a gap, or the clock set back: a new run
     else if (last + 1 == today)
-        ++streak;  // a finish yesterday and one today; a second finish on the same day adds none
+        streak = Plus(streak, 1);  // a finish yesterday and one today; a second finish on
+                                   // the same day adds none
     s->SetInt(Key("StatsStreak_", mode), streak);
     s->SetInt(Key("StatsLongestStreak_", mode),
               std::max(streak, ReadInt("StatsLongestStreak_", mode)));

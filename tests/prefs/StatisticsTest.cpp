@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/Runtime.h"
 #include "platform/fakes/FakeAppInfo.h"
 #include "platform/fakes/MemorySettingsStore.h"
+#include "platform/fakes/RecordingLog.h"
 
 namespace {
 
@@ -14,7 +17,8 @@ constexpr int kEasy = 1, kHard = 3;
 
 struct StatisticsTest : testing::Test {
     MemorySettingsStore store;
-    Runtime rt{Services{.store = &store}};
+    RecordingLog log;
+    Runtime rt{Services{.store = &store, .log = &log}};
     FakeAppInfo calendar;
     Statistics* stats = nullptr;
 
@@ -124,6 +128,61 @@ TEST_F(StatisticsTest, ResetClearsEveryFigureButTheGameBeingPlayedAndNoOtherKey)
     stats->GameFinished(kHard, 90);
     EXPECT_EQ(stats->Read(kHard).finished, 1);
     EXPECT_EQ(store.GetFloat("HighScoreEasy"), 61);
+}
+
+// A count at the largest 32-bit value stays there with one more instead of wrapping round to
+// a negative one; a stored figure no game can give (a negative count, a negative or endless
+// time) is corrupt, reads 0 and is logged.
+TEST_F(StatisticsTest, CountsStopAtTheLargestValueAndAbsurdStoredFiguresReadZero) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    for (const char* key : {"StatsStarted_Easy", "StatsFinished_Easy", "StatsHints_Easy",
+                            "StatsExplained_Easy", "StatsStreak_Easy"})
+        store.SetInt(key, kMax);
+    store.SetInt("StatsLastDay_Easy", static_cast<int>(stats->Today()) - 1);
+    store.SetFloat("StatsTotalTime_Easy", std::numeric_limits<float>::max());
+    Play(kEasy, 100);
+    stats->HintUsed(kEasy);
+    stats->StepExplained(kEasy);
+    Statistics::Figures f = stats->Read(kEasy);
+    EXPECT_EQ(f.started, kMax);
+    EXPECT_EQ(f.finished, kMax);
+    EXPECT_EQ(f.hints, kMax);
+    EXPECT_EQ(f.explained, kMax);
+    EXPECT_EQ(f.currentStreak, kMax);
+    EXPECT_EQ(f.longestStreak, kMax);
+    EXPECT_TRUE(std::isfinite(f.totalTime));
+    EXPECT_TRUE(log.lines.empty());
+
+    struct Case {
+        const char* key;
+        StoreValue stored;
+    } cases[] = {
+        {"StatsHints_Hard", -5},
+        {"StatsStarted_Hard", std::numeric_limits<int32_t>::min()},
+        {"StatsExplained_Hard", -1},
+        {"StatsBestTime_Hard", -3.0f},
+        {"StatsTotalTime_Hard", std::numeric_limits<float>::infinity()},
+        {"StatsTotalTime_Hard", std::nanf("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store.Set(c.key, c.stored);
+        log.lines.clear();
+        f = stats->Read(kHard);
+        EXPECT_EQ(f.hints, 0);
+        EXPECT_EQ(f.started, 0);
+        EXPECT_EQ(f.explained, 0);
+        EXPECT_EQ(f.bestTime, 0);
+        EXPECT_EQ(f.totalTime, 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(std::string("Statistics: ") + c.key + " holds "),
+                  std::string::npos)
+            << log.lines[0];
+        store.DeleteKey(c.key);
+    }
+    store.SetInt("StatsHints_Hard", -5);
+    stats->HintUsed(kHard);  // counts on from 0, not from the corrupt figure
+    EXPECT_EQ(stats->Read(kHard).hints, 1);
 }
 
 }  // namespace
