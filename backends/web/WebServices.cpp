@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "backends/web/PageText.h"
+#include "platform/LaunchUri.h"
 
 // ---- Log ----
 
@@ -116,8 +117,9 @@ ILightSensor::Source WebLightSensor::source() const {
 EM_JS(char*, sudoku_launch_values, (), { return allocateUTF8(Module.sudokuWeb.launchValues()); });
 // clang-format on
 
-std::map<std::string, std::string> WebLaunchExtras::FromPage() {
-    // "name=value" lines, already decoded by the page.
+std::map<std::string, std::string> WebLaunchExtras::FromPage(ILog* log) {
+    // "name=value" lines, already decoded by the page; "link=" the page's own address when it
+    // is a share link, read by the same rule as the desktop's links.
     std::map<std::string, std::string> out;
     const std::string text = TakePageText(sudoku_launch_values());
     size_t start = 0;
@@ -129,7 +131,13 @@ std::map<std::string, std::string> WebLaunchExtras::FromPage() {
         if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
         start = end + 1;
     }
-    return out;
+    const auto link = out.find("link");
+    if (link == out.end()) return out;
+    LaunchUri::Parsed parsed = LaunchUri::Parse(link->second);
+    if (log)
+        log->Line(parsed.error ? "Launch link ignored: " + *parsed.error + ": " + link->second
+                               : "Launch link: " + link->second);
+    return std::move(parsed.extras);
 }
 
 std::optional<std::string> WebLaunchExtras::GetStringExtra(const std::string& name) const {

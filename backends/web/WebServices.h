@@ -74,7 +74,7 @@ class WebLaunchExtras : public ILaunchExtras {
   public:
     explicit WebLaunchExtras(std::map<std::string, std::string> extras)
         : extras_(std::move(extras)) {}
-    static std::map<std::string, std::string> FromPage();
+    static std::map<std::string, std::string> FromPage(ILog* log);  // logs a link it refuses
     bool HasExtra(const std::string& name) const override { return extras_.count(name) != 0; }
     std::optional<std::string> GetStringExtra(const std::string& name) const override;
 

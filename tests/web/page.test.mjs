@@ -1,6 +1,6 @@
 // The page around the game, at a phone and a tablet: a start with no network from the service
-// worker, a rotation to the other layout, a share link, the dark colours at night, and a link
-// read from the system clipboard.
+// worker, a rotation to the other layout, a share link, the dark colours at night, a link
+// read from the system clipboard, and share links the game refuses.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
@@ -166,6 +166,36 @@ describe("the clipboard", () => {
         assert.equal(await driveOne(page, "get mainmenu.active"), "true");
         assert.equal(await driveOne(page, "board"), before);
       }
+    }));
+  }
+});
+
+// A share link the game cannot open is read by the desktop's rule and ignored before anything
+// changes: a mode with a leading zero, and a level past its mode's last (Training has 0-9). The
+// Easy game in progress comes back with its move.
+describe("share links the game refuses", () => {
+  const cases = [
+    { address: "ofl.php?mode=01&level=5&driver=1", logged: /Launch link ignored: the share link's mode "01" is not 0-4/ },
+    { address: "ofl.php?mode=0&level=10&driver=1", logged: /Link ignored: mode 0 level 10/ },
+  ];
+  for (const c of cases) {
+    test(c.address, () => site.withContext("phone", async (context) => {
+      await seedStore(context, site.base, [["tutorial", "string", "finished"]]);
+      const first = await openGame(context, site.base, { query: "nosw=1" });
+      await drive(first, "wait 1");
+      await drive(first, "call SudokuManager.StartEasy");
+      await drive(first, "wait 1");
+      await tap(first, "resumeButton");
+      await drive(first, "call SudokuManager.OnBlockClick 0");
+      await drive(first, "call SudokuManager.SetNumber 1");
+      const before = parseBoard(await driveOne(first, "board")).digits;
+      await first.close();
+
+      const page = await openGame(context, site.base, { address: c.address });
+      await drive(page, "wait 1");
+      assert.match(await driveOne(page, "log"), c.logged);
+      assert.equal(await driveOne(page, "call GameManager.GameMode"), "Easy");
+      assert.equal(parseBoard(await driveOne(page, "board")).digits, before);
     }));
   }
 });

@@ -228,13 +228,15 @@
   if (darkQuery && darkQuery.addEventListener) darkQuery.addEventListener("change", () => game.wake());
 
   function launchValues() {
-    // A shared link: BASE/ofl.php?mode=M&level=L; or the launch values by their own names.
+    // A shared link, BASE/ofl.php?mode=M&level=L, goes to the game whole, which reads it as the
+    // desktop reads one; or the launch values by their own names.
     const out = [];
     const isLink = /\/ofl\.php$/.test(location.pathname);
-    const mode = isLink ? params.get("mode") : params.get("namestring");
-    const level = isLink ? params.get("level") : params.get("levelstring");
-    if (mode !== null) out.push("namestring=" + mode.replace(/\n/g, " "));
-    if (level !== null) out.push("levelstring=" + level.replace(/\n/g, " "));
+    const mode = params.get("namestring");
+    const level = params.get("levelstring");
+    if (isLink) out.push("link=" + location.href);
+    if (!isLink && mode !== null) out.push("namestring=" + mode.replace(/\n/g, " "));
+    if (!isLink && level !== null) out.push("levelstring=" + level.replace(/\n/g, " "));
     if (isLink) {
       // A reload is not the link again: the address becomes the game's own.
       const keep = new URLSearchParams();

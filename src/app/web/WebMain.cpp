@@ -396,7 +396,7 @@ int main() {
     LoadConfig(*g);
     g->store.onFailure = [](const std::string& why) { sudoku_store_unavailable(why.c_str()); };
     g->store.LoadFromPage();
-    g->launch = std::make_unique<WebLaunchExtras>(WebLaunchExtras::FromPage());
+    g->launch = std::make_unique<WebLaunchExtras>(WebLaunchExtras::FromPage(&g->log));
     if (TTF_Init() != 0) g->log.Line(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
     Services s;
