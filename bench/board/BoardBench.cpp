@@ -82,10 +82,11 @@ void BM_SetNumber(benchmark::State& state) {
     for (auto _ : state) {
         w.sm->SetNumber(digit);  // 1 and 2 both clash in the last row: the board never completes
         digit = digit == 1 ? 2 : 1;  // always a real change
-        if (++moves % 4096 == 0)
-            w.sm->stateList.clear();  // keep the journal from growing without end
+        // The history is saved with every move: a new game now and then keeps it to a
+        // game's length.
+        if (++moves % 256 == 0) w.sm->LoadGame(RecordOf(w.sm->board()), 0);
     }
-    benchmark::DoNotOptimize(w.sm->blocks[80]->num);
+    benchmark::DoNotOptimize(w.sm->blocks[80]->num());
 }
 BENCHMARK(BM_SetNumber)->ArgName("sqlite")->Arg(1)->Arg(0);
 

@@ -102,10 +102,10 @@ void BM_MotionResult(benchmark::State& state) {
         g.Frames(60);
         Block* last = nullptr;
         for (Block* b : sm.blocks) {
-            if (!b->canEdit || b->num != 0) continue;
+            if (!b->canEdit() || b->num() != 0) continue;
             if (last) {
                 sm.OnBlockClick(last);
-                sm.SetNumber(last->andNum);
+                sm.SetNumber(last->andNum());
             }
             last = b;
         }
@@ -114,7 +114,7 @@ void BM_MotionResult(benchmark::State& state) {
         state.ResumeTiming();
         if (!last) break;
         sm.OnBlockClick(last);
-        sm.SetNumber(last->andNum);
+        sm.SetNumber(last->andNum());
         if (!sm.IsGameCompleted()) {
             state.SkipWithError("the level did not end with its last digit");
             break;

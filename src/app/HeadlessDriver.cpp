@@ -506,13 +506,10 @@ void HeadlessDriver::AddGameCommands() {
         if (auto e = Count(l, 0, "board")) return e;
         const SudokuManager* board = SudokuManager::intance;
         if (!board || board->blocks.size() != 81) return std::string("the board is not built yet");
-        std::string cells;
+        const std::string cells = game::Board::WriteLine(board->board().DigitsNow());
         int selected = -1;
-        for (size_t i = 0; i < board->blocks.size(); ++i) {
-            const Block* b = board->blocks[i];
-            cells += b->num >= 1 && b->num <= 9 ? static_cast<char>('0' + b->num) : '0';
-            if (b->selected && selected < 0) selected = static_cast<int>(i);
-        }
+        for (size_t i = 0; i < board->blocks.size(); ++i)
+            if (board->blocks[i]->selected && selected < 0) selected = static_cast<int>(i);
         d.Print(cells + " " + std::to_string(selected));
         return std::nullopt;
     });

@@ -91,6 +91,8 @@ void CreateComponents(Runtime& rt, SceneRefs& refs) {
     board->appodealConroll = refs.ads;
     board->analiticks = refs.analiticks;
     board->facebookAnalytics = refs.facebook;
+    // Mistakes are reported as the game makes them, once per wrong entry.
+    board->wrongEntry.AddListener([a = refs.analiticks] { a->UserMistake(); });
     refs.themes->themes = ColourSchemes();
     refs.menu->CanvasScaler = refs.canvas->Get<CanvasScaler>();
     refs.rotate->canvas = refs.canvas;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
 #include "board/SudokuManagerParts.h"
 #include "prefs/GameManager.h"
@@ -45,39 +44,50 @@ void Block::FindParts() {
     btn = e->Get<Button>();
 }
 
+const game::Cell& Block::cell() const {
+    static const game::Cell empty{};
+    return session && game::Board::IsCell(index) ? session->board().at(index) : empty;
+}
+
+int32_t Block::num() const {
+    return cell().digit;
+}
+bool Block::canEdit() const {
+    return !cell().given;
+}
+int32_t Block::andNum() const {
+    return cell().solution;
+}
+const std::array<bool, 9>& Block::hintNum() const {
+    return cell().notes;
+}
+int32_t Block::hintedDigit() const {
+    return cell().hinted;
+}
+
 ::DataBlock Block::DataBlock() const {
-    ::DataBlock r;
-    r.num = num;
-    r.canEdit = canEdit;
-    r.andNum = andNum;
-    r.hintNum = hintNum;  // a copy: later play leaves the record alone
-    return r;
+    return RecordOf(cell());  // a copy: later play leaves the record alone
 }
 
 void Block::DataBlock(const ::DataBlock& record) {
-    andNum = record.andNum;
-    canEdit = record.canEdit;
-    num = record.num;
-    hintNum = record.hintNum;
-    hintedDigit = 0;
+    if (session && game::Board::IsCell(index))
+        session->Replace(session->board().With(index, CellOf(record)));
 }
 
 bool Block::IsWoungInput() const {
-    if (num == 0) return false;
-    return FirstPeer(*this, [this](const Block& p) { return p.num == num; }) != nullptr;
+    return session && session->board().Clashes(index);
 }
 
 bool Block::IsWoungInput(int num1) const {
-    return FirstPeer(*this, [num1](const Block& p) { return p.num == num1; }) != nullptr;
+    return session && session->board().PeerHolds(index, num1);
 }
 
 bool Block::IsWoungInputTrue() const {
-    return num != 0 && num != andNum;
+    return session && session->board().IsWrong(index);
 }
 
 bool Block::IsRigthInput() const {
-    if (num == 0) return false;
-    return !IsWoungInput();
+    return session && session->board().IsRight(index);
 }
 
 void Block::UpdateUI() {
@@ -103,6 +113,7 @@ void Block::UpdateUI() {
     const bool highlightDuplicate = GameManager::HighlightDuplicate();
     const bool highlightIdentical = GameManager::HighlightIdenticalNumbers();
     const bool clashes = IsWoungInput();
+    const int32_t num = this->num();
 
     if (num == 0) {
         Show(hintParent, true);
@@ -114,29 +125,25 @@ void Block::UpdateUI() {
         // The colours leave the kinds of digit alike (a right entry takes the given's colour):
         // the weight tells them apart, givens heavy and entries light, and a hint's digit has
         // a bar under it in the accent.
-        const bool hinted = hintedDigit != 0 && num == hintedDigit;
+        const bool hinted = hintedDigit() != 0 && num == hintedDigit();
         if (hintMark) {
             Show(hintMark->element(), hinted);
             hintMark->color = theme.advancedNumCol;
         }
         if (lbl) {
-            lbl->bold = !canEdit;
+            lbl->bold = !canEdit();
             lbl->text = std::to_string(num);
-            if (!canEdit)
+            if (!canEdit())
                 lbl->color = theme.defultNumColor;
             else if (clashes && highlightDuplicate)
                 lbl->color = theme.wroungNumColor;
-            else if (num != andNum &&
+            else if (num != andNum() &&
                      highlightIdentical)  // this rule follows the identical-digits switch
                 lbl->color = theme.wroungNumColor;
             else
                 lbl->color = theme.defultNumColor;
         }
     }
-
-    // A selected cell holding a clashing digit counts as a mistake at every redraw.
-    if (selected && clashes)
-        if (auto* a = Analiticks::intance) a->UserMistake();
 
     if (!bg) return;
     // At most one cell is selected: a selected peer is the selected cell.
@@ -145,9 +152,9 @@ void Block::UpdateUI() {
     if (!current && SudokuManager::intance) current = SudokuManager::intance->CurrentSelected();
     if (selected)
         bg->color = theme.boxSelectedColor;
-    else if (selectedPeer && !(selectedPeer->num != 0 && selectedPeer->num == num))
+    else if (selectedPeer && !(selectedPeer->num() != 0 && selectedPeer->num() == num))
         bg->color = theme.boxHighlight;
-    else if (highlightIdentical && num != 0 && current && current->num == num)
+    else if (highlightIdentical && num != 0 && current && current->num() == num)
         bg->color = theme.boxSelectedColor;
     else
         bg->color = theme.boxNormalColor;
@@ -159,7 +166,7 @@ void Block::UpdateHint() {
     for (int d = 1; d <= 9; ++d) {
         Label* l = hintLbl[d - 1];
         if (!l) continue;
-        const bool noted = hintNum[d - 1];
+        const bool noted = hintNum()[static_cast<size_t>(d - 1)];
         Show(l->element(), noted);
         l->color = (noted && highlightDuplicate && IsWoungInput(d)) ? theme.wroungNumColor
                                                                     : theme.hintNumColor;
@@ -167,6 +174,5 @@ void Block::UpdateHint() {
 }
 
 void Block::Start() {
-    hintNum = {};
     UpdateUI();
 }

@@ -1,24 +1,34 @@
-// One of the 81 cells of the board: its play state (digit, solution, given or not, notes,
-// selection), the scene parts that draw it and its row, column and box peers.
+// One of the 81 cells on the screen: it draws cell `index` of the session's board (digit,
+// solution, given or not, notes, the hint's mark) with the selection, and carries the scene
+// parts that draw it and its row, column and box peers. The board is the session's; the cell
+// holds none of it but the selection.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "game/GameSession.h"
 #include "platform/Scene.h"
 #include "session/DataBlock.h"
 
 class Block : public Component {
   public:
-    int32_t num = 0;                // 0 empty, 1-9 the digit shown
-    bool selected = false;          // at most one cell of the board has it
-    bool canEdit = true;            // false for a given cell
-    int32_t andNum = 1;             // the solution digit, 1-9
-    std::array<bool, 9> hintNum{};  // notes: element d-1 for digit d
-    // The digit a hint wrote here, 0 for none: drawn with the hint's mark while the cell holds
-    // it. Any other change of the cell (entry, erase, undo, a load) clears it; not saved.
-    int32_t hintedDigit = 0;
+    // The cell of the board it draws; set when the board is built. Without a session it draws
+    // an empty player cell.
+    game::GameSession* session = nullptr;
+    int index = 0;
+    bool selected = false;  // at most one cell of the board has it
+
+    // The cell's contents, read from the session's board.
+    const game::Cell& cell() const;
+    int32_t num() const;                         // 0 empty, 1-9
+    bool canEdit() const;                        // false for a given cell
+    int32_t andNum() const;                      // the solution digit
+    const std::array<bool, 9>& hintNum() const;  // note d at d-1
+    // The digit a hint wrote here while the cell still holds it, 0 for none: drawn with the
+    // hint's mark.
+    int32_t hintedDigit() const;
     Image* bg = nullptr;              // background: selection, peers, identical digits
     Image* upperBg = nullptr;         // cover over the cell while paused and in the reveal
     Label* lbl = nullptr;             // the digit
@@ -47,8 +57,8 @@ class Block : public Component {
 
     // The record of the cell: a copy that shares nothing with the cell.
     ::DataBlock DataBlock() const;
-    // Takes num, canEdit, andNum and the notes from the record; keeps the selection and does
-    // not redraw (the caller redraws the whole board).
+    // Writes the record into the session's board as loading does (no move is recorded); keeps
+    // the selection and does not redraw (the caller redraws the whole board).
     void DataBlock(const ::DataBlock& record);
 
     // Checks against the peers (box, then row, then column; the first hit decides).

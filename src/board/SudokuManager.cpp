@@ -53,6 +53,8 @@ void SudokuManager::SetupSudokuObjects() {
         Element* e = cellTemplate ? scene.Instantiate(*cellTemplate, parent) : parent->AddChild("");
         e->name = TwoDigits(i);
         Block* b = e->Add<Block>();
+        b->session = &session_;
+        b->index = i;
         b->FindParts();
         blocks.push_back(b);
     }
@@ -101,8 +103,8 @@ void SudokuManager::UpdateAllBlockUI() {
 
 // ---- Entry actions ----
 
+// The redraw recounts the pad.
 void SudokuManager::OnBlockClick(Block* b) {
-    DebugGame();
     DeSelectAll();
     if (b) b->selected = true;
     UpdateAllBlockUI();
@@ -110,38 +112,19 @@ void SudokuManager::OnBlockClick(Block* b) {
 
 void SudokuManager::SetNumber(int32_t i) {
     Block* cell = CurrentSelected();
-    if (!cell || !cell->canEdit) return;
-    if (!IsDigit(i)) return;  // only the pad's digits: anything else would index past the notes
+    if (!cell || !cell->canEdit()) return;
+    if (!IsDigit(i)) return;  // only the pad's digits
     const int32_t at = CurrentSelectedIndex();
     if (PencilOn) {
-        AddState(at, cell->num, cell->hintNum);
-        cell->num = 0;
-        cell->hintNum[i - 1] = !cell->hintNum[i - 1];
-    } else if (i != cell->num) {
-        State& step = AddState(at, cell->num, cell->hintNum);
-        cell->num = i;
-        cell->hintedDigit = 0;
-        cell->hintNum = {};
-        if (GameManager::AutoRemoveNotes()) RemovePeerNotes(cell, i, step);
+        session_.Move(board().ToggleNote(at, i), at);
+    } else if (i != cell->num()) {
+        session_.Move(board().Enter(at, i, GameManager::AutoRemoveNotes()), at);
+        if (board().Clashes(at)) wrongEntry.Invoke();
     }
     SaveSudoku();
     UpdateAllBlockUI();
     CountNum();
     if (IsGameCompleted()) Runtime::Get().scheduler().Start(this, ShowGameOverPopup());
-}
-
-// Clears note `digit` in the row, then the column, then the box of `cell`, recording each peer
-// in `step` before its note goes. A peer met twice has lost the note by then, so it is recorded
-// once.
-void SudokuManager::RemovePeerNotes(Block* cell, int32_t digit, State& step) {
-    if (!IsDigit(digit)) return;
-    for (const auto* list : {&cell->rowList, &cell->colList, &cell->boxList})
-        for (Block* p : *list) {
-            if (!p->hintNum[digit - 1]) continue;
-            const auto at = std::find(blocks.begin(), blocks.end(), p) - blocks.begin();
-            step.AddBlockState(static_cast<int32_t>(at), p->num, p->hintNum);
-            p->hintNum[digit - 1] = false;
-        }
 }
 
 void SudokuManager::PencilClick() {
@@ -152,11 +135,9 @@ void SudokuManager::PencilClick() {
 
 void SudokuManager::EraserClick() {
     Block* cell = CurrentSelected();
-    if (!cell || !cell->canEdit) return;
-    AddState(CurrentSelectedIndex(), cell->num, cell->hintNum);
-    cell->num = 0;
-    cell->hintedDigit = 0;
-    cell->hintNum = {};
+    if (!cell || !cell->canEdit()) return;
+    const int32_t at = CurrentSelectedIndex();
+    session_.Move(board().Erase(at), at);
     UpdateAllBlockUI();
     SaveSudoku();
     if (auto* a = Reporter(analiticks)) a->EraserClick(ModeName());
@@ -173,19 +154,16 @@ void SudokuManager::GetHint() {
         return;
     }
     Block* cell = CurrentSelected();
-    if (hints < 0 || !cell || !cell->canEdit) return;
-    if (cell->num == cell->andNum) return;
-    if (!IsDigit(cell->andNum)) return;  // a broken record: no solution digit to give
+    if (hints < 0 || !cell || !cell->canEdit()) return;
+    if (cell->num() == cell->andNum()) return;
+    if (!IsDigit(cell->andNum())) return;  // a broken record: no solution digit to give
     GameManager::Hints(hints - 1);
     if (auto* stats = Statistics::intance)
         stats->HintUsed(static_cast<int32_t>(GameManager::GameMode()));
     UpdateUI();
     if (auto* a = Reporter(analiticks)) a->HintClick(ModeName());
-    State& step = AddState(CurrentSelectedIndex(), cell->num, cell->hintNum);
-    cell->num = cell->andNum;
-    cell->hintedDigit = cell->andNum;
-    cell->hintNum = {};
-    if (GameManager::AutoRemoveNotes()) RemovePeerNotes(cell, cell->andNum, step);
+    const int32_t at = CurrentSelectedIndex();
+    session_.Move(board().Hint(at, GameManager::AutoRemoveNotes()), at);
     SaveSudoku();
     if (IsGameCompleted()) Runtime::Get().scheduler().Start(this, ShowGameOverPopup());
     UpdateAllBlockUI();
@@ -211,59 +189,32 @@ void SudokuManager::rewardsend() {
     }
 }
 
-// ---- Undo journal ----
-
-// A new move starts a new line of play: the moves undone before it cannot be made again.
-State& SudokuManager::AddState(int32_t index, int32_t value, const std::array<bool, 9>& hintValue) {
-    redoList.clear();
-    stateList.emplace_back();
-    stateList.back().AddBlockState(index, value, hintValue);
-    return stateList.back();
-}
+// ---- Undo and redo ----
 
 Block* SudokuManager::CellAt(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < blocks.size() ? blocks[index] : nullptr;
 }
 
-// Gives each cell of `step` the contents recorded there and returns, in the same order, what
-// the cells held before: the step that takes this one back. Undo and redo are each other's
-// exchange.
-State SudokuManager::Exchange(const State& step) {
-    State before;
-    for (const BlockState& r : step.blockStates)
-        if (Block* b = CellAt(r.index)) {
-            before.AddBlockState(r.index, b->num, b->hintNum);
-            b->num = r.value;
-            b->hintedDigit = 0;
-            b->hintNum = r.hintValue;
-        }
-    return before;
-}
-
-// Takes the last step off `from`, writes it, puts what it replaced on `to`, and selects the cell
-// the move was made on; false when `from` is empty.
-bool SudokuManager::Replay(std::vector<State>& from, std::vector<State>& to) {
-    if (from.empty()) return false;
-    const State step = std::move(from.back());
-    from.pop_back();
-    Block* movedOn = step.blockStates.empty() ? nullptr : CellAt(step.blockStates.front().index);
-    to.push_back(Exchange(step));
+void SudokuManager::SelectOnly(int32_t index) {
     DeSelectAll();
-    if (movedOn) movedOn->selected = true;
-    return true;
+    if (Block* b = CellAt(index)) b->selected = true;
 }
 
+// Undo and redo select the cell the move was made on. A spent hint stays spent either way.
 void SudokuManager::OnUndoAction() {
-    if (!Replay(stateList, redoList)) return;
+    const std::optional<int> movedOn = session_.Undo();
+    if (!movedOn) return;
+    SelectOnly(*movedOn);
     UpdateAllBlockUI();
     SaveSudoku();
     if (auto* a = Reporter(analiticks)) a->BackClick(ModeName());
 }
 
-// The move goes back on the undo journal as it was recorded, so that undo takes it back again;
-// a spent hint stays spent either way. Redoing the move that filled the board finishes it.
+// Redoing the move that filled the board finishes it.
 void SudokuManager::OnRedoAction() {
-    if (!Replay(redoList, stateList)) return;
+    const std::optional<int> movedOn = session_.Redo();
+    if (!movedOn) return;
+    SelectOnly(*movedOn);
     UpdateAllBlockUI();
     SaveSudoku();
     if (IsGameCompleted()) Runtime::Get().scheduler().Start(this, ShowGameOverPopup());
@@ -271,49 +222,26 @@ void SudokuManager::OnRedoAction() {
 
 // ---- Explained steps ----
 
+// The cell undo selects is the step's first placement that was made, else its first cell that
+// lost a candidate.
 void SudokuManager::ApplyStep(const logic::Step& step, const logic::CandidateGrid& grid) {
     if (blocks.size() != 81) return;
-    State* move = nullptr;
-    std::array<bool, 81> recorded{};
-    // Each changed cell once, as it was before the move; the first is the cell undo selects.
-    auto record = [&](int i) {
-        if (recorded[static_cast<size_t>(i)]) return;
-        recorded[static_cast<size_t>(i)] = true;
-        Block* b = blocks[static_cast<size_t>(i)];
-        if (!move)
-            move = &AddState(i, b->num, b->hintNum);
-        else
-            move->AddBlockState(i, b->num, b->hintNum);
-    };
-    for (const logic::Candidate& p : step.placements) {
-        Block* cell = CellAt(p.cell);
-        if (!cell || !cell->canEdit || cell->num != 0 || !IsDigit(p.digit)) continue;
-        record(p.cell);
-        cell->num = p.digit;
-        cell->hintNum = {};
-        if (!GameManager::AutoRemoveNotes()) continue;
-        for (const auto* list : {&cell->rowList, &cell->colList, &cell->boxList})
-            for (Block* peer : *list) {
-                if (!peer->hintNum[static_cast<size_t>(p.digit - 1)]) continue;
-                record(static_cast<int>(std::find(blocks.begin(), blocks.end(), peer) -
-                                        blocks.begin()));
-                peer->hintNum[static_cast<size_t>(p.digit - 1)] = false;
-            }
-    }
-    for (const logic::Candidate& e : step.eliminations) {
-        Block* cell = CellAt(e.cell);
-        if (!cell || cell->num != 0 || !IsDigit(e.digit)) continue;
-        const bool noted =
-            std::any_of(cell->hintNum.begin(), cell->hintNum.end(), [](bool n) { return n; });
-        record(e.cell);
-        if (!noted)
-            for (int d = 1; d <= 9; ++d)
-                cell->hintNum[static_cast<size_t>(d - 1)] = grid.Has(e.cell, d);
-        cell->hintNum[static_cast<size_t>(e.digit - 1)] = false;
-    }
-    if (!move) return;
-    DeSelectAll();
-    if (Block* first = CellAt(move->blockStates.front().index)) first->selected = true;
+    std::vector<game::CellDigit> placements, eliminations;
+    for (const logic::Candidate& p : step.placements) placements.push_back({p.cell, p.digit});
+    for (const logic::Candidate& e : step.eliminations) eliminations.push_back({e.cell, e.digit});
+    std::array<uint16_t, 81> candidates{};
+    for (int c = 0; c < 81; ++c) candidates[static_cast<size_t>(c)] = grid.Candidates(c);
+    const game::Board next =
+        board().ApplyStep(placements, eliminations, candidates, GameManager::AutoRemoveNotes());
+    int movedOn = -1;
+    for (const auto* list : {&placements, &eliminations})
+        for (const game::CellDigit& c : *list)
+            if (movedOn < 0 && game::Board::IsCell(c.cell) &&
+                !(next.at(c.cell) == board().at(c.cell)))
+                movedOn = c.cell;
+    if (movedOn < 0) return;  // nothing of the step applies to this board
+    session_.Move(next, movedOn);
+    SelectOnly(movedOn);
     SaveSudoku();
     UpdateAllBlockUI();
     if (IsGameCompleted()) Runtime::Get().scheduler().Start(this, ShowGameOverPopup());
@@ -341,8 +269,8 @@ Label* SudokuManager::Lovbtntxt(int d) const {
 // hold it yet. A cell whose solution is not a digit 1-9 (a broken record) counts for none.
 void SudokuManager::CountNum() {
     std::array<int, 10> remaining{};
-    for (const Block* b : blocks)
-        if (b->canEdit && b->num != b->andNum && IsDigit(b->andNum)) ++remaining[b->andNum];
+    if (!blocks.empty())
+        for (int d = 1; d <= 9; ++d) remaining[static_cast<size_t>(d)] = board().Remaining(d);
     const Theme& theme = Scheme();
     // While the board is covered the pad tells nothing about it either: all nine buttons
     // alike, without counts, none greyed as a complete digit is (a paused pad that greyed some
@@ -380,9 +308,7 @@ void SudokuManager::UpdateUI() {
 // ---- Completion and the result ----
 
 bool SudokuManager::IsGameCompleted() const {
-    for (const Block* b : blocks)
-        if (!b->IsRigthInput()) return false;
-    return true;
+    return blocks.empty() || board().IsCompleted();
 }
 
 // The level on the board is the mode's stored level, which counts before the tutorial has

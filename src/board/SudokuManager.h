@@ -1,7 +1,9 @@
-// The board controller: owns the 81 cells and runs the game on them — selection, checks and
-// drawing, digit and note entry, eraser, hints, undo, the number pad and control panel, and
-// the session (loading, saving, resuming, the board reveal, completion and the result).
-// There is one; every other part of the game reaches it through `intance`.
+// The board controller: the face of the game in play. It owns the session (the board and its
+// history of boards, for undo and redo) and the 81 cells that draw it, and turns the player's
+// actions into moves on the board — selection, digit and note entry, eraser, hints, undo and
+// redo, explained steps — then saves, redraws and tells the number pad and control panel. It
+// also runs loading, saving, resuming, the board reveal, completion and the result.
+// There is one; the seed's access point `intance` is set when it is made.
 #pragma once
 
 #include <array>
@@ -12,9 +14,10 @@
 #include <vector>
 
 #include "board/Block.h"
-#include "board/State.h"
+#include "game/GameSession.h"
 #include "logic/CandidateGrid.h"
 #include "logic/Step.h"
+#include "platform/Event.h"
 #include "platform/ILinkHandler.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
@@ -39,9 +42,6 @@ class SudokuManager : public Component, public ILinkHandler {
     std::array<Element*, 9> boxPrents{};  // the nine box containers, box order 0-8
     std::vector<Block*> blocks;           // the 81 cells in board order; empty until built
     bool PencilOn = false;                // notes mode; not stored across runs
-    std::vector<State> stateList;         // undo journal, oldest first; no size limit
-    std::vector<State> redoList;          // moves undone, the last undone last; emptied by
-                                          // every new move and every load of a game
     int32_t RewardCount = 0;              // rewarded-video requests since the last reset
     AppodealConroll* appodealConroll = nullptr;
     Analiticks* analiticks = nullptr;
@@ -112,6 +112,13 @@ class SudokuManager : public Component, public ILinkHandler {
     Element* FinishPanel = nullptr;   // panel for every other finish
     TextInput* inputField = nullptr;  // receives the share link of the finished level
 
+    // ---- The game in play ----
+    const game::GameSession& session() const { return session_; }
+    const game::Board& board() const { return session_.board(); }
+    // Raised once for each digit the player enters that clashes with a peer's; the reports of
+    // mistakes listen to it.
+    Event<> wrongEntry;
+
     // ---- Board and selection ----
     void SetupSudokuObjects();             // (re)builds the 81 cells and their peer lists
     Block* CurrentSelected() const;        // first selected cell, or null
@@ -129,8 +136,7 @@ class SudokuManager : public Component, public ILinkHandler {
     void GetHint();
     void rewardsend();
 
-    // ---- Undo journal ----
-    State& AddState(int32_t index, int32_t value, const std::array<bool, 9>& hintValue);
+    // ---- Undo and redo: moves along the session's boards ----
     void OnUndoAction();
     void OnRedoAction();  // makes the last undone move again
 
@@ -191,6 +197,10 @@ class SudokuManager : public Component, public ILinkHandler {
 
     // Where the saved-game text goes when it cannot be read, so it is not lost.
     static constexpr const char* kUnreadableSaveKey = "savedGame_unreadable";
+    // The saved game's history of boards (GameSession::HistoryText), written with every save,
+    // so that undo and redo survive a restart. "savedGame" stays the truth: a history that does
+    // not stand on it is ignored.
+    static constexpr const char* kUndoKey = "savedGameUndo";
 
   private:
     Task StartSequence();
@@ -206,16 +216,19 @@ class SudokuManager : public Component, public ILinkHandler {
     void StartNewGameIn(GameModeType mode);
     void ReportLevelStart(int32_t mode);  // the level-start report of a mode, none for training
     void SetAsideUnreadableSave(const std::string& why);
-    void RemovePeerNotes(Block* cell, int32_t digit, State& step);
+    // A board record into the session (with the saved history when one is given), then the
+    // steps every load takes: redraw, save, level, reveal.
+    void PutGame(const DataGame& game, int32_t index, const std::string* history);
+    void SaveHistory();
     Block* CellAt(int32_t index) const;  // null outside the built board
-    State Exchange(const State& step);   // writes step's cells, returns what they held
-    bool Replay(std::vector<State>& from, std::vector<State>& to);
+    void SelectOnly(int32_t index);      // the cell at index selected, no other
     int32_t LevelTotal(int32_t mode) const;
     Label* Textnum(int d) const;
     Button* Lowbtn(int d) const;
     Label* Lovbtntxt(int d) const;
     std::string ShareLink() const;
 
+    game::GameSession session_;
     // The mode a mode button asked for; written with the new level, after the probe, so that
     // the mode, the board, the level and the clock change together.
     std::optional<GameModeType> newGameMode_;

@@ -52,3 +52,21 @@ RecordResult<DataBlock> DataBlockFromJson(std::string_view text) {
         return RecordResult<DataBlock>::Error(error);
     return block;
 }
+
+game::Cell CellOf(const DataBlock& record) {
+    game::Cell c;
+    c.digit = record.num;
+    c.given = !record.canEdit;
+    c.solution = record.andNum;
+    c.notes = record.hintNum;
+    return c;
+}
+
+DataBlock RecordOf(const game::Cell& cell) {
+    DataBlock r;
+    r.num = cell.digit;
+    r.canEdit = !cell.given;
+    r.andNum = cell.solution;
+    r.hintNum = cell.notes;
+    return r;
+}

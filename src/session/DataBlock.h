@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/Board.h"
 #include "session/RecordError.h"
 
 struct DataBlock {
@@ -23,3 +24,7 @@ void AppendJson(std::string& out, const DataBlock& block);  // appends ToJson(bl
 // Reads the text form; tolerates white space, members in another order and unknown members.
 // A hintNum of fewer than nine flags is an error; flags past the ninth are ignored.
 RecordResult<DataBlock> DataBlockFromJson(std::string_view text);
+
+// The board's cell and the record, each way; the hint's mark is not part of the record.
+game::Cell CellOf(const DataBlock& record);
+DataBlock RecordOf(const game::Cell& cell);

@@ -1,5 +1,7 @@
 #include "session/DataGame.h"
 
+#include <algorithm>
+
 #include "session/RecordText.h"
 
 std::string ToJson(const DataGame& game) {
@@ -32,5 +34,19 @@ RecordResult<DataGame> DataGameFromJson(std::string_view text) {
         if (!record_text::ReadDataBlock((*blocks)[i], where, game.blocks[i], error))
             return Result::Error(error);
     }
+    return game;
+}
+
+game::Board BoardOf(const DataGame& game, const game::Board& base) {
+    game::Board board = base;
+    const size_t n = std::min<size_t>(game.blocks.size(), 81);
+    for (size_t i = 0; i < n; ++i) board = board.With(static_cast<int>(i), CellOf(game.blocks[i]));
+    return board;
+}
+
+DataGame RecordOf(const game::Board& board) {
+    DataGame game;
+    game.blocks.reserve(81);
+    for (const game::Cell& c : board.cells()) game.blocks.push_back(RecordOf(c));
     return game;
 }

@@ -71,7 +71,6 @@ bool SameGivens(const DataGame& a, const DataGame& b) {
 // ---- Creation and start ----
 
 SudokuManager::SudokuManager() {
-    stateList.clear();
     dataSave = SaveGame{};
     if (Runtime::Exists())
         if (ISettingsStore* store = Runtime::Get().services.store;
@@ -378,17 +377,28 @@ void SudokuManager::LoadLevel(const DataGame& game, int32_t mode, int32_t level)
 }
 
 void SudokuManager::LoadGame(const DataGame& game, int32_t index) {
-    const size_t n = std::min(game.blocks.size(), blocks.size());  // extra cells are ignored
-    for (size_t i = 0; i < n; ++i) blocks[i]->DataBlock(game.blocks[i]);
+    PutGame(game, index, nullptr);
+}
+
+// A loaded game starts a history of its own; a resumed one takes back the history saved with
+// it, when that still stands on the saved board. The board is drawn once, after the load.
+void SudokuManager::PutGame(const DataGame& game, int32_t index, const std::string* history) {
+    const int32_t mode = static_cast<int32_t>(GameManager::GameMode());
+    // Without built cells there is no board to write into (the record's cells wait for none).
+    if (!blocks.empty()) session_.Start(BoardOf(game, board()), mode, index);
+    if (history && !blocks.empty()) {
+        const std::string why = session_.RestoreHistory(*history, board(), mode, index);
+        if (!why.empty())
+            Runtime::Get().Log(std::string("Undo history of the saved game ignored (") + why +
+                               "); the game goes on without it");
+    }
+    ISettingsStore::Batch batch(Runtime::Get().services.store);
     UpdateUI();
-    UpdateAllBlockUI();
     GameManager::SavedGame(game);
     GameManager::LastLoaded(index);
-    stateList.clear();
-    redoList.clear();
+    SaveHistory();
     UpdateAllBlockUI();
     if (!GameManager::IsGamePause()) Runtime::Get().scheduler().Start(this, PlayNewGameAnimation());
-    DebugGame();
 }
 
 void SudokuManager::LoadLastSave() {
@@ -402,7 +412,10 @@ void SudokuManager::LoadLastSave() {
         LoadNextLevel(GameManager::GameMode());
         return;
     }
-    LoadGame(saved.value(), GameManager::LastLoaded());
+    const ISettingsStore* store = Runtime::Get().services.store;
+    const std::optional<std::string> history =
+        store && store->HasKey(kUndoKey) ? std::optional(store->GetString(kUndoKey)) : std::nullopt;
+    PutGame(saved.value(), GameManager::LastLoaded(), history ? &*history : nullptr);
 }
 
 // A saved game that cannot be played on keeps its text under a key of its own, so that it can
@@ -415,11 +428,16 @@ void SudokuManager::SetAsideUnreadableSave(const std::string& why) {
                        kUnreadableSaveKey + ", starting the next level");
 }
 
+// The board and its history together: a kill between the two writes keeps both or neither.
 void SudokuManager::SaveSudoku() {
-    DataGame game;
-    game.blocks.reserve(blocks.size());
-    for (const Block* b : blocks) game.blocks.push_back(b->DataBlock());
-    GameManager::SavedGame(game);
+    ISettingsStore::Batch batch(Runtime::Get().services.store);
+    GameManager::SavedGame(blocks.empty() ? DataGame{} : RecordOf(board()));
+    SaveHistory();
+}
+
+void SudokuManager::SaveHistory() {
+    ISettingsStore* store = Runtime::Get().services.store;
+    if (store && !blocks.empty()) store->SetString(kUndoKey, session_.HistoryText());
 }
 
 void SudokuManager::RestartGame() {

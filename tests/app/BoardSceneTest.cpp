@@ -19,13 +19,13 @@ namespace {
 std::string Moves(const SudokuManager& sm) {
     std::string s;
     for (const Block* b : sm.blocks) {
-        s += std::to_string(b->num);
-        for (bool n : b->hintNum) s += n ? '+' : '.';
+        s += std::to_string(b->num());
+        for (bool n : b->hintNum()) s += n ? '+' : '.';
     }
     return s + " notes " + std::to_string(sm.PencilOn) + " hints " +
            std::to_string(GameManager::Hints()) + " videos " + std::to_string(sm.RewardCount) +
-           " undo " + std::to_string(sm.stateList.size()) + " redo " +
-           std::to_string(sm.redoList.size());
+           " undo " + std::to_string(sm.session().UndoCount()) + " redo " +
+           std::to_string(sm.session().RedoCount());
 }
 
 struct Screen : GameScreen {

@@ -109,11 +109,11 @@ struct GameRedrawTest : testing::Test, TestWorld {
     std::vector<std::string> OpenCells() const {
         std::vector<std::string> open;
         for (size_t i = 0; i < board->blocks.size(); ++i)
-            if (board->blocks[i]->canEdit && board->blocks[i]->num == 0)
+            if (board->blocks[i]->canEdit() && board->blocks[i]->num() == 0)
                 open.push_back((i < 10 ? "0" : "") + std::to_string(i));
         return open;
     }
-    int Solution(const std::string& cell) const { return board->blocks[std::stoi(cell)]->andNum; }
+    int Solution(const std::string& cell) const { return board->blocks[std::stoi(cell)]->andNum(); }
 };
 
 TEST_F(GameRedrawTest, EveryFrameDrawnInPartShowsWhatAWholeRedrawShows) {
@@ -123,7 +123,7 @@ TEST_F(GameRedrawTest, EveryFrameDrawnInPartShowsWhatAWholeRedrawShows) {
     const std::string a = open.front(), b = open[open.size() / 2], c = open.back();
     std::string given;
     for (size_t i = 0; i < board->blocks.size() && given.empty(); ++i)
-        if (!board->blocks[i]->canEdit) given = (i < 10 ? "0" : "") + std::to_string(i);
+        if (!board->blocks[i]->canEdit()) given = (i < 10 ? "0" : "") + std::to_string(i);
     const std::string wrong = "lowbtn" + std::to_string(Solution(c) % 9 + 1);
     const struct {
         const char* what;
@@ -143,8 +143,8 @@ TEST_F(GameRedrawTest, EveryFrameDrawnInPartShowsWhatAWholeRedrawShows) {
         for (const std::string& name : step.taps) Tap(name);
         EXPECT_EQ(Stale(), "");
     }
-    EXPECT_EQ(board->blocks[std::stoi(a)]->num, Solution(a));  // the taps did play
-    EXPECT_EQ(board->blocks[std::stoi(c)]->num, Solution(c));
+    EXPECT_EQ(board->blocks[std::stoi(a)]->num(), Solution(a));  // the taps did play
+    EXPECT_EQ(board->blocks[std::stoi(c)]->num(), Solution(c));
 }
 
 }  // namespace

@@ -30,16 +30,15 @@ struct BlockTest : testing::Test {
         GameManager::HighlightIdenticalNumbers(identical);
     }
     // Puts a player's digit into an open cell.
-    void Enter(int index, int digit) { w.Cell(index).num = digit; }
+    void Enter(int index, int digit) { w.Write(index, digit); }
 };
 
 TEST_F(BlockTest, RecordIsACopyAndWritingItKeepsTheSelection) {
     w.Put(Level(WithOpen({1})));
     Block& cell = w.Cell(1);
-    cell.hintNum[3] = true;
+    w.Note(1, 4);
     const DataBlock taken = cell.DataBlock();
-    cell.hintNum[3] = false;
-    cell.hintNum[4] = true;
+    w.Edit(1, [](game::Cell& c) { c.notes = {false, false, false, false, true}; });
     EXPECT_TRUE(taken.hintNum[3]);
     EXPECT_FALSE(taken.hintNum[4]);
     EXPECT_EQ(taken.andNum, 3);
@@ -49,9 +48,9 @@ TEST_F(BlockTest, RecordIsACopyAndWritingItKeepsTheSelection) {
     DataBlock given{7, false, 7, {}};
     cell.DataBlock(given);
     EXPECT_TRUE(cell.selected);
-    EXPECT_EQ(cell.num, 7);
-    EXPECT_FALSE(cell.canEdit);
-    EXPECT_EQ(cell.andNum, 7);
+    EXPECT_EQ(cell.num(), 7);
+    EXPECT_FALSE(cell.canEdit());
+    EXPECT_EQ(cell.andNum(), 7);
 }
 
 // Row 0 of the solution is 5 3 4 6 7 8 9 1 2; cell 73 (row 8, column 1) holds 4.
@@ -126,7 +125,7 @@ TEST_F(BlockTest, DigitColourFollowsBothHighlightSettings) {
             for (auto [i, d] : c.entries) Enter(i, d);
             w.sm->UpdateAllBlockUI();
             const Block& b = w.Cell(c.cell);
-            EXPECT_EQ(b.lbl->text, std::to_string(b.num));
+            EXPECT_EQ(b.lbl->text, std::to_string(b.num()));
             EXPECT_EQ(b.lbl->color, c.wrong[s] ? w.theme.wroungNumColor : w.theme.defultNumColor);
             EXPECT_FALSE(b.hintParent->activeSelf());
         }
@@ -159,7 +158,7 @@ TEST_F(BlockTest, SelectedDigitMarksIdenticalDigitsOnlyWhenTheSettingIsOn) {
         w.Select(0);
         for (int i = 0; i < 81; ++i) {
             SCOPED_TRACE(i);
-            const bool holds5 = w.Cell(i).num == 5;
+            const bool holds5 = w.Cell(i).num() == 5;
             Color expected = w.theme.boxNormalColor;
             if (i == 0)
                 expected = w.theme.boxSelectedColor;
@@ -178,9 +177,8 @@ TEST_F(BlockTest, SelectedDigitMarksIdenticalDigitsOnlyWhenTheSettingIsOn) {
 TEST_F(BlockTest, KindsOfDigitAndTheSelectionLookDifferent) {
     Settings(true, true);
     w.Put(Level(WithOpen({1, 2, 3})));
-    Enter(1, w.Cell(1).andNum);  // a right entry
-    w.Cell(2).num = w.Cell(2).andNum;
-    w.Cell(2).hintedDigit = w.Cell(2).andNum;  // as a hint writes it
+    Enter(1, w.Cell(1).andNum());                                       // a right entry
+    w.Edit(2, [](game::Cell& c) { c.digit = c.hinted = c.solution; });  // as a hint writes it
     w.Select(0);
     w.sm->UpdateAllBlockUI();
     const struct {
@@ -201,7 +199,7 @@ TEST_F(BlockTest, KindsOfDigitAndTheSelectionLookDifferent) {
     EXPECT_EQ(w.Cell(0).ring->children()[0]->Get<Image>()->color, w.theme.advancedNumCol);
     // another digit in the hinted cell drops the mark
     w.Select(2);
-    w.sm->SetNumber(w.Cell(2).andNum == 9 ? 1 : 9);
+    w.sm->SetNumber(w.Cell(2).andNum() == 9 ? 1 : 9);
     EXPECT_FALSE(w.Cell(2).hintMark->element()->activeSelf());
 }
 
@@ -211,8 +209,8 @@ TEST_F(BlockTest, NotesShowOnlyWhenSetAndRuledOutNotesTakeTheWrongColour) {
         Settings(duplicate, true);
         w.Put(Level(WithOpen({1})));
         Block& cell = w.Cell(1);
-        cell.hintNum[4 - 1] = true;  // 4 is held by cell 2, a peer
-        cell.hintNum[3 - 1] = true;  // 3 is held by no peer
+        w.Note(1, 4);  // 4 is held by cell 2, a peer
+        w.Note(1, 3);  // 3 is held by no peer
         w.sm->UpdateAllBlockUI();
         EXPECT_TRUE(cell.hintParent->activeSelf());
         EXPECT_EQ(cell.lbl->text, "");
@@ -244,16 +242,23 @@ TEST_F(BlockTest, PauseLaysTheCoverOverTheLastDrawing) {
     EXPECT_EQ(w.Cell(1).lbl->text, "");
 }
 
-TEST_F(BlockTest, ASelectedClashingDigitIsReportedAtEveryRedrawUntilAnotherCellIsSelected) {
+// A mistake is counted when it is made, not when it is drawn: redraws of a clashing digit, and
+// selecting it again, report nothing more.
+TEST_F(BlockTest, AClashingEntryIsReportedOnceHoweverOftenItIsDrawn) {
     w.Put(Level(WithOpen({1, 2})));
-    Enter(1, 5);  // clashes with the given 5 of cell 0
     w.Select(1);
+    w.Events();
+    w.sm->SetNumber(5);        // clashes with the given 5 of cell 0
+    w.sm->UpdateAllBlockUI();  // as two scheme switches redraw the board
     w.sm->UpdateAllBlockUI();
-    EXPECT_EQ(w.Events(), (std::vector<std::string>{"Game_mistake", "Game_mistake"}));
-    w.Select(0);  // the given 5 clashes too, but given cells are drawn the same way
+    w.sm->PencilClick();  // and two notes toggles
+    w.sm->PencilClick();
+    w.Select(0);
+    w.Select(1);
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"Game_mistake"}));
+    w.sm->SetNumber(3);  // the right digit
     w.Select(2);
-    w.sm->UpdateAllBlockUI();
+    w.sm->SetNumber(4);  // right, and clashing with nothing
     EXPECT_TRUE(w.Events().empty());
 }
 

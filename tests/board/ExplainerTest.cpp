@@ -71,7 +71,7 @@ TEST_F(ExplainerTest, TwoStagesThenTheStepAsOneMoveWithoutAHintOrAnAd) {
     }
     EXPECT_EQ(GameManager::Hints(), 2);
     EXPECT_TRUE(w.ads.calls.empty());
-    EXPECT_EQ(w.sm->stateList.size(), 1u);
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
     w.sm->OnUndoAction();
     EXPECT_EQ(Board(), before);
 }
@@ -87,8 +87,8 @@ TEST_F(ExplainerTest, APlacementClearsItsDigitFromThePeersNotesAndARemovalShowsI
     EXPECT_EQ(explainer->shown().step.placements.size(), 1u);
     const logic::Candidate placed = explainer->shown().step.placements[0];
     explainer->Explain();
-    EXPECT_EQ(w.Cell(placed.cell).num, placed.digit);
-    for (Block* peer : w.Cell(placed.cell).rowList) EXPECT_FALSE(peer->hintNum[placed.digit - 1]);
+    EXPECT_EQ(w.Cell(placed.cell).num(), placed.digit);
+    for (Block* peer : w.Cell(placed.cell).rowList) EXPECT_FALSE(peer->hintNum()[placed.digit - 1]);
     EXPECT_EQ(w.sm->CurrentSelected(), &w.Cell(placed.cell));
 
     // A removal in cells without notes: they get the candidates the step was found on, less
@@ -101,7 +101,7 @@ TEST_F(ExplainerTest, APlacementClearsItsDigitFromThePeersNotesAndARemovalShowsI
     explainer->Explain();
     for (const logic::Candidate& r : shown.step.eliminations)
         for (int d = 1; d <= 9; ++d)
-            EXPECT_EQ(w.Cell(r.cell).hintNum[d - 1], d != r.digit && shown.grid.Has(r.cell, d))
+            EXPECT_EQ(w.Cell(r.cell).hintNum()[d - 1], d != r.digit && shown.grid.Has(r.cell, d))
                 << r.cell << " " << d;
 }
 

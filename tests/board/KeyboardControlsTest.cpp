@@ -77,27 +77,27 @@ TEST_F(KeyboardControlsTest, ArrowsStartAtTheCentreAndStopAtTheEdges) {
 TEST_F(KeyboardControlsTest, DigitsEraseUndoAndHintActOnTheSelectedCell) {
     w.Select(0);
     Press({Key::Digit7});
-    EXPECT_EQ(w.Cell(0).num, 7);
+    EXPECT_EQ(w.Cell(0).num(), 7);
     Press({Key::Backspace});
-    EXPECT_EQ(w.Cell(0).num, 0);
+    EXPECT_EQ(w.Cell(0).num(), 0);
     Press({Key::Digit9, Key::Delete});
-    EXPECT_EQ(w.Cell(0).num, 0);
+    EXPECT_EQ(w.Cell(0).num(), 0);
     Press({Key::Undo});
-    EXPECT_EQ(w.Cell(0).num, 9);  // the erase is undone
+    EXPECT_EQ(w.Cell(0).num(), 9);  // the erase is undone
     Press({Key::Redo});
-    EXPECT_EQ(w.Cell(0).num, 0);  // and made again
+    EXPECT_EQ(w.Cell(0).num(), 0);  // and made again
     Press({Key::Undo});
 
     Press({Key::Right, Key::Right});
     ASSERT_EQ(Selected(), 2);
     GameManager::Hints(1);
     Press({Key::H});
-    EXPECT_EQ(w.Cell(2).num, w.Cell(2).andNum);
+    EXPECT_EQ(w.Cell(2).num(), w.Cell(2).andNum());
     EXPECT_EQ(GameManager::Hints(), 0);
 
     Press({Key::Left, Key::Left, Key::Left});  // back onto cell 0, and no further left
     Press({Key::Digit3});
-    EXPECT_EQ(w.Cell(0).num, 3);
+    EXPECT_EQ(w.Cell(0).num(), 3);
 }
 
 TEST_F(KeyboardControlsTest, NAndSpaceFlipNotesModeTogetherWithTheButtonsLook) {
@@ -108,8 +108,8 @@ TEST_F(KeyboardControlsTest, NAndSpaceFlipNotesModeTogetherWithTheButtonsLook) {
     EXPECT_TRUE(tm->checkPencil);
     w.Select(1);
     Press({Key::Digit4});
-    EXPECT_EQ(w.Cell(1).num, 0);
-    EXPECT_TRUE(w.Cell(1).hintNum[3]);
+    EXPECT_EQ(w.Cell(1).num(), 0);
+    EXPECT_TRUE(w.Cell(1).hintNum()[3]);
     Press({Key::Space});
     EXPECT_FALSE(w.sm->PencilOn);
     EXPECT_FALSE(tm->checkPencil);
@@ -131,7 +131,7 @@ TEST_F(KeyboardControlsTest, WhilePausedTheGameKeysDoNothing) {
     w.Select(0);
     Press({Key::P});
     Press({Key::Digit5, Key::Right, Key::N, Key::H});
-    EXPECT_EQ(w.Cell(0).num, 0);
+    EXPECT_EQ(w.Cell(0).num(), 0);
     EXPECT_EQ(Selected(), 0);
     EXPECT_FALSE(w.sm->PencilOn);
 }
@@ -161,7 +161,7 @@ TEST_F(KeyboardControlsTest, APanelOverTheBoardTakesTheKeys) {
         w.Select(0);
         c.panel->SetActive(true);
         Press({Key::Digit5, Key::Right, Key::P});
-        EXPECT_EQ(w.Cell(0).num, 0);
+        EXPECT_EQ(w.Cell(0).num(), 0);
         EXPECT_EQ(Selected(), 0);
         EXPECT_FALSE(GameManager::IsGamePause());
         EXPECT_EQ(Press({Key::Escape}), (std::vector<Key>{Key::Escape, Key::Back}));

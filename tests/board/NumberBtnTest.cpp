@@ -23,7 +23,7 @@ TEST(NumberBtn, EachOperationEntersItsDigitAndThenTellsTheListeners) {
         [&] { pad->numchek7(); }, [&] { pad->numchek8(); }, [&] { pad->numchek9(); }};
     for (int d = 1; d <= 9; ++d) {
         ops[d - 1]();
-        EXPECT_EQ(w.Cell(10).num, d);
+        EXPECT_EQ(w.Cell(10).num(), d);
         EXPECT_EQ(clicks, d);
     }
 }

@@ -34,16 +34,16 @@ TEST_F(DragTest, SlidingEntersEachDigitOnceAndAFreshPressEntersAgain) {
     w.rt->scene().PointerMove(Over(2) + Vec2{10, 0});
     w.rt->scene().PointerMove(Over(3));
     w.rt->scene().PointerMove(Over(4));
-    EXPECT_EQ(w.Cell(10).num, 4);
-    EXPECT_EQ(w.sm->stateList.size(), 3u);
+    EXPECT_EQ(w.Cell(10).num(), 4);
+    EXPECT_EQ(w.sm->session().UndoCount(), 3u);
     EXPECT_EQ(drag->currentNumber, 4);
     w.rt->scene().PointerUp(Over(4));
     EXPECT_EQ(drag->currentNumber, -1);
 
     w.rt->scene().PointerDown(Over(4));  // the cell holds 4 already: no new step
     w.rt->scene().PointerUp(Over(4));
-    EXPECT_EQ(w.Cell(10).num, 4);
-    EXPECT_EQ(w.sm->stateList.size(), 3u);
+    EXPECT_EQ(w.Cell(10).num(), 4);
+    EXPECT_EQ(w.sm->session().UndoCount(), 3u);
 }
 
 TEST_F(DragTest, InNotesModeTheSlideTogglesNotes) {
@@ -52,18 +52,18 @@ TEST_F(DragTest, InNotesModeTheSlideTogglesNotes) {
     w.rt->scene().PointerMove(Over(3));
     w.rt->scene().PointerMove(Over(4));
     w.rt->scene().PointerUp(Over(4));
-    EXPECT_EQ(w.Cell(10).hintNum, (std::array<bool, 9>{false, true, true, true}));
+    EXPECT_EQ(w.Cell(10).hintNum(), (std::array<bool, 9>{false, true, true, true}));
 }
 
 TEST_F(DragTest, OutsideTheStripNothingIsEnteredAndComingBackEntersUnlessItWasLast) {
     w.rt->scene().PointerDown(Over(5));
     w.rt->scene().PointerMove({Over(6).x, 200});  // above the strip
-    EXPECT_EQ(w.Cell(10).num, 5);
+    EXPECT_EQ(w.Cell(10).num(), 5);
     w.rt->scene().PointerMove(Over(5));  // back onto the digit entered last
-    EXPECT_EQ(w.sm->stateList.size(), 1u);
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
     w.rt->scene().PointerMove({600, 30});  // right of the ninth column
     w.rt->scene().PointerMove(Over(6));
-    EXPECT_EQ(w.Cell(10).num, 6);
+    EXPECT_EQ(w.Cell(10).num(), 6);
     w.rt->scene().PointerUp(Over(6));
 }
 

@@ -101,32 +101,29 @@ TEST(SudokuManagerUnbuilt, RedrawBeforeTheBoardExistsDoesNothing) {
 TEST_F(SudokuManagerTest, DigitRemovesThePeersNoteAndOneUndoBringsEverythingBack) {
     GameManager::AutoRemoveNotes(true);
     w.Put(Level(WithOpen({10, 12, 20, 37, 50})));  // 12 row, 37 column, 20 box only, 50 elsewhere
-    for (int i : {12, 20, 37, 50}) w.Cell(i).hintNum[7 - 1] = true;
-    w.Cell(20).hintNum[2 - 1] = true;
-    w.Cell(10).hintNum[4 - 1] = true;
+    for (int i : {12, 20, 37, 50}) w.Note(i, 7);
+    w.Note(20, 2);
+    w.Note(10, 4);
     w.Select(10);
     w.sm->SetNumber(7);
 
-    EXPECT_EQ(w.Cell(10).num, 7);
-    EXPECT_EQ(w.Cell(10).hintNum, (std::array<bool, 9>{}));
-    for (int i : {12, 20, 37}) EXPECT_FALSE(w.Cell(i).hintNum[7 - 1]) << i;
-    EXPECT_TRUE(w.Cell(20).hintNum[2 - 1]);
-    EXPECT_TRUE(w.Cell(50).hintNum[7 - 1]);  // not a peer
-    ASSERT_EQ(w.sm->stateList.size(), 1u);
-    std::vector<int> recorded;
-    for (auto& r : w.sm->stateList[0].blockStates) recorded.push_back(r.index);
-    EXPECT_EQ(recorded, (std::vector<int>{10, 12, 37, 20}));  // the cell, then row, column, box
+    EXPECT_EQ(w.Cell(10).num(), 7);
+    EXPECT_EQ(w.Cell(10).hintNum(), (std::array<bool, 9>{}));
+    for (int i : {12, 20, 37}) EXPECT_FALSE(w.Cell(i).hintNum()[7 - 1]) << i;
+    EXPECT_TRUE(w.Cell(20).hintNum()[2 - 1]);
+    EXPECT_TRUE(w.Cell(50).hintNum()[7 - 1]);  // not a peer
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
     EXPECT_EQ(Saved(), BoardJson());
 
     w.Select(50);
     w.Events();
     w.sm->OnUndoAction();
-    EXPECT_EQ(w.Cell(10).num, 0);
-    EXPECT_TRUE(w.Cell(10).hintNum[4 - 1]);
-    for (int i : {12, 20, 37}) EXPECT_TRUE(w.Cell(i).hintNum[7 - 1]) << i;
-    EXPECT_TRUE(w.Cell(20).hintNum[2 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 0);
+    EXPECT_TRUE(w.Cell(10).hintNum()[4 - 1]);
+    for (int i : {12, 20, 37}) EXPECT_TRUE(w.Cell(i).hintNum()[7 - 1]) << i;
+    EXPECT_TRUE(w.Cell(20).hintNum()[2 - 1]);
     EXPECT_EQ(w.sm->CurrentSelected(), &w.Cell(10));  // the cell the move was made on
-    EXPECT_TRUE(w.sm->stateList.empty());
+    EXPECT_EQ(w.sm->session().UndoCount(), 0u);
     EXPECT_EQ(Saved(), BoardJson());
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"Used_Back"}));
 }
@@ -134,11 +131,10 @@ TEST_F(SudokuManagerTest, DigitRemovesThePeersNoteAndOneUndoBringsEverythingBack
 TEST_F(SudokuManagerTest, WithoutAutoRemoveThePeersKeepTheirNotes) {
     GameManager::AutoRemoveNotes(false);
     w.Put(Level(WithOpen({10, 12})));
-    w.Cell(12).hintNum[7 - 1] = true;
+    w.Note(12, 7);
     w.Select(10);
     w.sm->SetNumber(7);
-    EXPECT_TRUE(w.Cell(12).hintNum[7 - 1]);
-    EXPECT_EQ(w.sm->stateList.at(0).blockStates.size(), 1u);
+    EXPECT_TRUE(w.Cell(12).hintNum()[7 - 1]);
 }
 
 TEST_F(SudokuManagerTest, SameDigitTwiceRecordsNothingButStillSaves) {
@@ -147,8 +143,8 @@ TEST_F(SudokuManagerTest, SameDigitTwiceRecordsNothingButStillSaves) {
     w.sm->SetNumber(5);
     w.store.DeleteKey("savedGame");
     w.sm->SetNumber(5);
-    EXPECT_EQ(w.Cell(10).num, 5);
-    EXPECT_EQ(w.sm->stateList.size(), 1u);
+    EXPECT_EQ(w.Cell(10).num(), 5);
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
     EXPECT_EQ(Saved(), BoardJson());
 }
 
@@ -160,15 +156,15 @@ TEST_F(SudokuManagerTest, NotesModeTogglesTheNoteAndClearsTheDigit) {
     EXPECT_TRUE(w.sm->PencilOn);
     EXPECT_EQ(w.sm->pencilImage->color, w.sm->activeColor);
     w.sm->SetNumber(3);
-    EXPECT_EQ(w.Cell(10).num, 0);
-    EXPECT_TRUE(w.Cell(10).hintNum[3 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 0);
+    EXPECT_TRUE(w.Cell(10).hintNum()[3 - 1]);
     w.sm->SetNumber(3);
-    EXPECT_FALSE(w.Cell(10).hintNum[3 - 1]);
-    EXPECT_EQ(w.Cell(10).num, 0);
+    EXPECT_FALSE(w.Cell(10).hintNum()[3 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 0);
     w.sm->OnUndoAction();
     w.sm->OnUndoAction();
-    EXPECT_EQ(w.Cell(10).num, 7);
-    EXPECT_FALSE(w.Cell(10).hintNum[3 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 7);
+    EXPECT_FALSE(w.Cell(10).hintNum()[3 - 1]);
     w.sm->PencilClick();
     EXPECT_EQ(w.sm->pencilImage->color, w.sm->deactiveColor);
 }
@@ -188,7 +184,7 @@ TEST_F(SudokuManagerTest, MovesWithoutSelectionOrOnAGivenCellDoNothing) {
         w.sm->GetHint();
         EXPECT_EQ(w.Digits(), before);
         EXPECT_FALSE(w.store.HasKey("savedGame"));
-        EXPECT_TRUE(w.sm->stateList.empty());
+        EXPECT_EQ(w.sm->session().UndoCount(), 0u);
         EXPECT_TRUE(w.Events().empty());
         EXPECT_EQ(GameManager::Hints(), 3);
     }
@@ -199,7 +195,7 @@ TEST_F(SudokuManagerTest, ErasingAnEmptyCellStillRecordsSavesAndReports) {
     w.Select(10);
     w.Events();
     w.sm->EraserClick();
-    EXPECT_EQ(w.sm->stateList.size(), 1u);
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"Used_Clear"}));
     w.sm->DeSelectAll();
     w.store.DeleteKey("savedGame");
@@ -215,7 +211,7 @@ TEST_F(SudokuManagerTest, ErasingAnEmptyCellStillRecordsSavesAndReports) {
 TEST_F(SudokuManagerTest, HintAtZeroAsksForAVideoAndAtTwoFillsTheCell) {
     GameManager::AutoRemoveNotes(true);
     w.Put(Level(WithOpen({10, 12})));
-    w.Cell(12).hintNum[7 - 1] = true;
+    w.Note(12, 7);
 
     GameManager::Hints(0);
     w.sm->UpdateUI();
@@ -226,14 +222,14 @@ TEST_F(SudokuManagerTest, HintAtZeroAsksForAVideoAndAtTwoFillsTheCell) {
     EXPECT_EQ(w.sm->RewardCount, 1);
     EXPECT_EQ(w.ads.calls.back(), "ShowRewardedVideo DefaultRewardedVideo");
     EXPECT_EQ(GameManager::Hints(), 0);
-    EXPECT_TRUE(w.sm->stateList.empty());
+    EXPECT_EQ(w.sm->session().UndoCount(), 0u);
 
     GameManager::Hints(2);
     w.Select(10);
     w.Events();
     w.sm->GetHint();
-    EXPECT_EQ(w.Cell(10).num, 7);
-    EXPECT_FALSE(w.Cell(12).hintNum[7 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 7);
+    EXPECT_FALSE(w.Cell(12).hintNum()[7 - 1]);
     EXPECT_EQ(GameManager::Hints(), 1);
     EXPECT_EQ(w.sm->hintCount->text, "1");
     EXPECT_TRUE(w.sm->hintCountObj->activeSelf());
@@ -244,21 +240,21 @@ TEST_F(SudokuManagerTest, HintAtZeroAsksForAVideoAndAtTwoFillsTheCell) {
     EXPECT_EQ(GameManager::Hints(), 1);
 
     w.sm->OnUndoAction();
-    EXPECT_EQ(w.Cell(10).num, 0);
-    EXPECT_TRUE(w.Cell(12).hintNum[7 - 1]);
+    EXPECT_EQ(w.Cell(10).num(), 0);
+    EXPECT_TRUE(w.Cell(12).hintNum()[7 - 1]);
     EXPECT_EQ(GameManager::Hints(), 1);  // an undone hint is not given back
 
     w.Select(12);
     w.sm->SetNumber(9);  // wrong digit (the solution is 1); a hint corrects it
     w.sm->GetHint();
-    EXPECT_EQ(w.Cell(12).num, 1);
+    EXPECT_EQ(w.Cell(12).num(), 1);
     EXPECT_EQ(GameManager::Hints(), 0);
 }
 
 TEST_F(SudokuManagerTest, RedoMakesTheUndoneMovesAgainInOrderAndUndoTakesThemBackAgain) {
     GameManager::AutoRemoveNotes(true);
     w.Put(Level(WithOpen({10, 12, 20, 37})));
-    for (int i : {12, 20, 37}) w.Cell(i).hintNum[7 - 1] = true;
+    for (int i : {12, 20, 37}) w.Note(i, 7);
     const std::string start = BoardJson();
     w.Select(10);
     w.sm->SetNumber(7);  // clears note 7 in three peers
@@ -272,7 +268,7 @@ TEST_F(SudokuManagerTest, RedoMakesTheUndoneMovesAgainInOrderAndUndoTakesThemBac
     w.sm->OnUndoAction();
     w.sm->OnUndoAction();
     ASSERT_EQ(BoardJson(), start);
-    EXPECT_EQ(w.sm->redoList.size(), 2u);
+    EXPECT_EQ(w.sm->session().RedoCount(), 2u);
 
     w.Select(37);
     w.Events();
@@ -284,7 +280,7 @@ TEST_F(SudokuManagerTest, RedoMakesTheUndoneMovesAgainInOrderAndUndoTakesThemBac
     EXPECT_TRUE(w.Events().empty());
     w.sm->OnRedoAction();
     EXPECT_EQ(BoardJson(), afterNote);
-    EXPECT_EQ(w.sm->stateList.size(), 2u);
+    EXPECT_EQ(w.sm->session().UndoCount(), 2u);
     w.sm->OnRedoAction();  // nothing left to redo: nothing at all
     EXPECT_EQ(BoardJson(), afterNote);
     EXPECT_EQ(w.sm->CurrentSelected(), &w.Cell(12));
@@ -314,24 +310,24 @@ TEST_F(SudokuManagerTest, ANewMoveOrALoadAfterUndoClearsTheRedoSteps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        w.Put(Level(WithOpen({10, 11})));
-        w.sm->stateList.clear();
+        w.sm->LoadGame(Level(WithOpen({10, 11})), 0);
+        GameManager::IsGamePause(false);
         w.Select(10);
         w.sm->SetNumber(2);
         w.sm->OnUndoAction();
-        ASSERT_EQ(w.sm->redoList.size(), 1u);
+        ASSERT_EQ(w.sm->session().RedoCount(), 1u);
         w.Select(11);
         c.after(w);
-        EXPECT_TRUE(w.sm->redoList.empty());
+        EXPECT_EQ(w.sm->session().RedoCount(), 0u);
         w.sm->OnRedoAction();
-        EXPECT_EQ(w.Cell(10).num, 0);
+        EXPECT_EQ(w.Cell(10).num(), 0);
     }
 }
 
 TEST_F(SudokuManagerTest, RedoingTheMoveThatFilledTheBoardFinishesIt) {
     w.Put(Level(WithOpen({10})));
     w.Select(10);
-    w.sm->SetNumber(w.Cell(10).andNum);
+    w.sm->SetNumber(w.Cell(10).andNum());
     ASSERT_TRUE(GameManager::IsGamePause());
     GameManager::IsGamePause(false);
     w.sm->OnUndoAction();
@@ -419,8 +415,8 @@ TEST_F(SudokuManagerTest, APausedPadShowsItsNineButtonsAlikeWithoutCounts) {
 
 TEST_F(SudokuManagerTest, TwoCellsHoldingEachOthersDigitsLeaveBothCountsAtOne) {
     w.Put(Level(WithOpen({0, 1})));  // solutions 5 and 3
-    w.Cell(0).num = 3;
-    w.Cell(1).num = 5;
+    w.Write(0, 3);
+    w.Write(1, 5);
     w.sm->UpdateAllBlockUI();
     EXPECT_EQ(w.sm->textnum3->text, "1");
     EXPECT_EQ(w.sm->textnum5->text, "1");
@@ -453,9 +449,9 @@ TEST_F(SudokuManagerTest, CompletionNeedsEveryCellFilledWithoutClashesNotTheStor
     w.Put(g);
     EXPECT_TRUE(w.sm->IsGameCompleted());
 
-    w.Cell(1).num = w.Cell(10).num;  // a clash inside box 0
+    w.Write(1, w.Cell(10).num());  // a clash inside box 0
     EXPECT_FALSE(w.sm->IsGameCompleted());
-    w.Cell(1).num = 0;
+    w.Write(1, 0);
     EXPECT_FALSE(w.sm->IsGameCompleted());
     w.Select(1);
     w.sm->SetNumber(swapped[1] - '0');
@@ -484,16 +480,38 @@ TEST_F(SudokuManagerTest, DigitsOutsideTheirRangeIndexNothing) {
     w.sm->SetNumber(0);
     w.sm->SetNumber(10);
     w.sm->SetNumber(-1);
-    EXPECT_EQ(w.Cell(10).num, 0);
-    EXPECT_TRUE(w.sm->stateList.empty());
+    EXPECT_EQ(w.Cell(10).num(), 0);
+    EXPECT_EQ(w.sm->session().UndoCount(), 0u);
     GameManager::Hints(2);
     w.sm->GetHint();  // no solution digit to give
-    EXPECT_EQ(w.Cell(10).num, 0);
+    EXPECT_EQ(w.Cell(10).num(), 0);
     EXPECT_EQ(GameManager::Hints(), 2);
     w.Select(12);
     w.sm->SetNumber(4);
     w.sm->OnUndoAction();
-    EXPECT_EQ(w.Cell(12).num, 15);
+    EXPECT_EQ(w.Cell(12).num(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// A hint's digit turned into a note and written again by an explained step is the step's digit,
+// not the hint's: it is drawn without the hint's mark.
+TEST_F(SudokuManagerTest, AHintTurnedIntoANoteAndPlacedByAStepLosesTheHintsMark) {
+    w.Put(Level(WithOpen({10, 11})));
+    w.Select(10);
+    GameManager::Hints(1);
+    w.sm->GetHint();
+    ASSERT_TRUE(w.Cell(10).hintMark->element()->activeSelf());
+    w.sm->PencilClick();
+    w.sm->SetNumber(7);
+    w.sm->PencilClick();
+    logic::Step step;
+    step.placements.push_back({10, 7});
+    w.sm->ApplyStep(step, *logic::CandidateGrid::FromLine(WithOpen({10, 11})));
+    ASSERT_EQ(w.Cell(10).lbl->text, "7");
+    EXPECT_FALSE(w.Cell(10).hintMark->element()->activeSelf());
 }
 
 }  // namespace

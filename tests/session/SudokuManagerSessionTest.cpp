@@ -89,7 +89,7 @@ TEST(SudokuManagerSession,
     EXPECT_EQ(GameManager::GameTime(), 3);
     w.Select(1);
     w.sm->SetNumber(kSolution[1] - '0');
-    EXPECT_EQ(w.Cell(1).num, kSolution[1] - '0');
+    EXPECT_EQ(w.Cell(1).num(), kSolution[1] - '0');
 }
 
 TEST(SudokuManagerSession, NewGamesPlayTheLevelsOfAModeInOrderAndWrapRound) {
@@ -153,11 +153,11 @@ TEST(SudokuManagerSession, ResumeBringsBackTheBoardRunningWithTheRevealOrPausedW
         w.store.SetString("savedGame", ToJson(saved));
         StartUp(w);
 
-        EXPECT_EQ(w.Cell(4).num, 9);
-        EXPECT_TRUE(w.Cell(40).hintNum[1]);
+        EXPECT_EQ(w.Cell(4).num(), 9);
+        EXPECT_TRUE(w.Cell(40).hintNum()[1]);
         EXPECT_EQ(GameManager::GameTime(), 42);
         EXPECT_EQ(GameManager::LastLoaded(), 3);
-        EXPECT_TRUE(w.sm->stateList.empty());
+        EXPECT_EQ(w.sm->session().UndoCount(), 0u);
         EXPECT_TRUE(GameManager::IsGamePause());  // the reveal holds the clock, or the pause stays
         EXPECT_EQ(w.Cell(0).upperBg->element()->activeSelf(), true);
         w.Seconds(1);
@@ -254,7 +254,7 @@ TEST(SudokuManagerSession, TheBoardIsSavedAfterEveryMoveAndRestartReadsTheLevelA
     w.sm->RestartGame();
     EXPECT_EQ(w.Digits(), WithOpen({1, 40}));
     EXPECT_EQ(GameManager::GameTime(), 0);
-    EXPECT_TRUE(w.sm->stateList.empty());
+    EXPECT_EQ(w.sm->session().UndoCount(), 0u);
     EXPECT_EQ(w.store.GetString("savedGame"), ToJson(NumberedLevel(0)));
 }
 

@@ -111,12 +111,13 @@ BoardWorld::BoardWorld(bool buildBoard) {
     tm->themes = {theme};
 
     Element* services = Child(&root, "services");
-    services->Add<Analiticks>();
+    Analiticks* analiticks = services->Add<Analiticks>();
     services->Add<FacebookAnalytics>();
     services->Add<AppodealConroll>();
     services->Add<RateApp>();
 
     sm = AddBoard(root);
+    sm->wrongEntry.AddListener([analiticks] { analiticks->UserMistake(); });  // as the game does
     Element* panel = Child(&root, "controls");
     sm->pencilImage = With<Image>(panel, "pencilImage");
     sm->activeColor = Color::Rgba8(1, 200, 1);
@@ -164,6 +165,14 @@ void BoardWorld::Put(const DataGame& game) {
     sm->UpdateAllBlockUI();
 }
 
+void BoardWorld::Edit(int index, const std::function<void(game::Cell&)>& change) {
+    game::GameSession* session = sm->blocks[static_cast<size_t>(index)]->session;
+    game::Cell c = session->board().at(index);
+    change(c);
+    session->Replace(session->board().With(index, c));
+    sm->UpdateAllBlockUI();
+}
+
 std::vector<std::string> BoardWorld::Events() {
     std::vector<std::string> names;
     for (const auto& r : reports.Take())
@@ -173,7 +182,7 @@ std::vector<std::string> BoardWorld::Events() {
 
 std::string BoardWorld::Digits() const {
     std::string s;
-    for (const Block* b : sm->blocks) s += std::to_string(b->num);
+    for (const Block* b : sm->blocks) s += std::to_string(b->num());
     return s;
 }
 

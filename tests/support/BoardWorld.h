@@ -3,6 +3,7 @@
 // the board controller wired to them. Boards are written as 81-character strings.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,15 @@ class BoardWorld : public TestWorld {
 
     // Writes the level into the cells and redraws (a load without the session's side effects).
     void Put(const DataGame& game);
+    // Changes one cell of the board in place, as a record being read would (no move), and
+    // redraws: how a test prepares notes and digits beside a level.
+    void Edit(int index, const std::function<void(game::Cell&)>& change);
+    void Note(int index, int digit) {
+        Edit(index, [digit](game::Cell& c) { c.notes[static_cast<size_t>(digit - 1)] = true; });
+    }
+    void Write(int index, int digit) {
+        Edit(index, [digit](game::Cell& c) { c.digit = digit; });
+    }
     void Select(int index) { sm->OnBlockClick(sm->blocks[index]); }
     Block& Cell(int index) { return *sm->blocks[index]; }
     std::string Digits() const;  // the 81 digits now on the board

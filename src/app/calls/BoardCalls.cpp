@@ -100,14 +100,14 @@ void RegisterBoardCalls(CallRegistry& registry) {
         return ValueText(b.IsGameCompleted());
     });
     c.Call("stateList", 0, 0, [](SudokuManager& b, CallArgs&) -> CallAnswer {
-        return ValueText(static_cast<int>(b.stateList.size()));
+        return ValueText(static_cast<int>(b.session().UndoCount()));
     });
     c.Call("redoList", 0, 0, [](SudokuManager& b, CallArgs&) -> CallAnswer {
-        return ValueText(static_cast<int>(b.redoList.size()));
+        return ValueText(static_cast<int>(b.session().RedoCount()));
     });
     // The solution of the board on the screen: each cell's andNum, in board order.
     c.Call("Solution", 0, 0, [](SudokuManager& b, CallArgs&) -> CallAnswer {
-        return BoardText(b, [](const Block& cell) { return cell.andNum; });
+        return BoardText(b, [](const Block& cell) { return cell.andNum(); });
     });
     c.Field("PencilOn", &SudokuManager::PencilOn);
     c.Field("RewardCount", &SudokuManager::RewardCount);
@@ -124,19 +124,23 @@ void RegisterBoardCalls(CallRegistry& registry) {
     auto field = [&cells](const char* name, auto member) {
         cells.Call(name, 1, 1, [member](SudokuManager& b, CallArgs& a) -> CallAnswer {
             Block* cell = CellArg(b, a);
-            return cell ? CallAnswer{ValueText(cell->*member)} : std::nullopt;
+            return cell ? CallAnswer{ValueText((cell->*member)())} : std::nullopt;
         });
     };
     field("num", &Block::num);
     field("andNum", &Block::andNum);
     field("canEdit", &Block::canEdit);
-    field("selected", &Block::selected);
+
+    cells.Call("selected", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
+        Block* cell = CellArg(b, a);
+        return cell ? CallAnswer{ValueText(cell->selected)} : std::nullopt;
+    });
     // The notes as nine characters, '1' for a note that is set, digit 1 first.
     cells.Call("hintNum", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {
         Block* cell = CellArg(b, a);
         if (!cell) return std::nullopt;
         std::string out;
-        for (bool n : cell->hintNum) out += n ? '1' : '0';
+        for (bool n : cell->hintNum()) out += n ? '1' : '0';
         return out;
     });
     cells.Call("IsWoungInput", 1, 1, [](SudokuManager& b, CallArgs& a) -> CallAnswer {

@@ -58,8 +58,8 @@ TutorialGuide::Snapshot TutorialGuide::Take(int32_t page) {
     for (size_t i = 0; i < 81; ++i) {
         const Block* b = board->blocks[i];
         if (b->selected && s.selected < 0) s.selected = static_cast<int32_t>(i);
-        s.nums[i] = b->num;
-        s.notes[i] = b->hintNum;
+        s.nums[i] = b->num();
+        s.notes[i] = b->hintNum();
     }
     s.pencil = board->PencilOn;
     s.paused = GameManager::IsGamePause();
