@@ -176,7 +176,8 @@ Board Board::ApplyStep(const std::vector<CellDigit>& placements,
                        const std::array<uint16_t, 81>& candidates, bool removePeerNotes) const {
     Board b = *this;
     for (const CellDigit& p : placements)
-        if (IsCell(p.cell) && b.at(p.cell).digit == 0) b = b.Enter(p.cell, p.digit, removePeerNotes);
+        if (IsCell(p.cell) && b.at(p.cell).digit == 0)
+            b = b.Enter(p.cell, p.digit, removePeerNotes);
     for (const CellDigit& e : eliminations) {
         if (!IsCell(e.cell) || !IsDigit(e.digit) || b.at(e.cell).digit != 0) continue;
         Cell& c = b.cell(e.cell);
@@ -253,8 +254,7 @@ std::optional<Board> Board::FromText(std::string_view text) {
     const auto entries = ReadLine(Word(text, at));
     const std::string_view notes = Word(text, at);
     const auto hinted = ReadLine(Word(text, at));
-    if (!givens || !solution || !entries || !hinted || !Word(text, at).empty())
-        return std::nullopt;
+    if (!givens || !solution || !entries || !hinted || !Word(text, at).empty()) return std::nullopt;
     Board b = FromLevel(*givens, *solution);
     size_t n = 0;  // in notes
     for (int i = 0; i < 81; ++i) {
@@ -270,7 +270,7 @@ std::optional<Board> Board::FromText(std::string_view text) {
         }
         if (i == 80) return n == notes.size() ? std::optional(b) : std::nullopt;  // too many
         if (n >= notes.size()) return std::nullopt;                               // too few
-        ++n;                                                                     // the comma
+        ++n;                                                                      // the comma
     }
     return b;
 }

@@ -20,11 +20,11 @@ namespace game {
 // One cell. `solution` is 1-9 in a sound record; the board takes a record's digits as they are
 // and only ever indexes by a digit 1-9.
 struct Cell {
-    int32_t digit = 0;             // 0 empty, 1-9 the digit shown
-    int32_t solution = 1;          // the solution's digit
-    int32_t hinted = 0;            // the digit a hint wrote here while the cell still holds it
-    bool given = false;            // a clue: no move changes it
-    std::array<bool, 9> notes{};   // element d-1 for note d
+    int32_t digit = 0;            // 0 empty, 1-9 the digit shown
+    int32_t solution = 1;         // the solution's digit
+    int32_t hinted = 0;           // the digit a hint wrote here while the cell still holds it
+    bool given = false;           // a clue: no move changes it
+    std::array<bool, 9> notes{};  // element d-1 for note d
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -81,11 +81,11 @@ class Board {
                     const std::array<uint16_t, 81>& candidates, bool removePeerNotes) const;
 
     // ---- Rule checks ----
-    bool Clashes(int cell) const;                // holds a digit that a peer holds too
-    bool PeerHolds(int cell, int digit) const;   // some peer holds `digit`
-    bool IsWrong(int cell) const;                // holds a digit other than the solution's
-    bool IsRight(int cell) const;                // holds a digit that no peer holds
-    bool IsCompleted() const;                    // every cell right: no gap, no clash
+    bool Clashes(int cell) const;               // holds a digit that a peer holds too
+    bool PeerHolds(int cell, int digit) const;  // some peer holds `digit`
+    bool IsWrong(int cell) const;               // holds a digit other than the solution's
+    bool IsRight(int cell) const;               // holds a digit that no peer holds
+    bool IsCompleted() const;                   // every cell right: no gap, no clash
     // Player cells whose solution is `digit` and that do not hold it yet.
     int Remaining(int digit) const;
     // The first cell, in board order, whose contents differ between the two boards; -1 if none.

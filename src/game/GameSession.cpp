@@ -103,12 +103,11 @@ std::string GameSession::RestoreHistory(std::string_view text, const Board& save
     for (size_t n = 1; n < lines.size(); ++n) {
         const std::vector<std::string_view> w = Words(lines[n]);
         const auto cell = w.size() == 4 ? Number(w[0]) : std::nullopt;
-        const auto board = w.size() == 4 ? Board::FromText(std::string(head[5]) + ' ' +
-                                                           std::string(head[6]) + ' ' +
-                                                           std::string(w[1]) + ' ' +
-                                                           std::string(w[2]) + ' ' +
-                                                           std::string(w[3]))
-                                         : std::nullopt;
+        const auto board = w.size() == 4
+                               ? Board::FromText(std::string(head[5]) + ' ' + std::string(head[6]) +
+                                                 ' ' + std::string(w[1]) + ' ' + std::string(w[2]) +
+                                                 ' ' + std::string(w[3]))
+                               : std::nullopt;
         if (!cell || *cell < -1 || *cell > 80 || !board)
             return "board " + std::to_string(n - 1) + " is malformed";
         for (int i = 0; i < 81; ++i)

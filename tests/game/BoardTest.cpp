@@ -35,7 +35,7 @@ TEST(Board, TheLineReadsDigitsAndBothEmptyMarksAndNothingElse) {
     EXPECT_EQ(Board::WriteLine(*line), "500" + std::string(78, '9'));
     EXPECT_EQ(Board::WriteLine(*line, '.'), "5.." + std::string(78, '9'));
     for (const std::string& bad : {std::string(80, '1'), std::string(82, '1'),
-                                  std::string(80, '1') + "x", std::string(80, '1') + " "})
+                                   std::string(80, '1') + "x", std::string(80, '1') + " "})
         EXPECT_FALSE(Board::ReadLine(bad)) << bad;
 }
 
@@ -111,7 +111,8 @@ TEST(Board, AStepPlacesIntoEmptyCellsAndRemovesFromNotesOrCandidates) {
     b = WithNote(b, 12, 7);
     std::array<uint16_t, 81> candidates{};
     candidates[11] = 0b1001;  // 1 and 4
-    const Board after = b.ApplyStep({{10, 7}, {0, 3}}, {{11, 1}, {12, 1}, {10, 2}}, candidates, true);
+    const Board after =
+        b.ApplyStep({{10, 7}, {0, 3}}, {{11, 1}, {12, 1}, {10, 2}}, candidates, true);
     EXPECT_EQ(after.at(10).digit, 7);
     EXPECT_EQ(after.at(0), b.at(0));  // a given is never written
     EXPECT_EQ(after.at(11).notes, (std::array<bool, 9>{false, false, false, true}));
@@ -121,7 +122,7 @@ TEST(Board, AStepPlacesIntoEmptyCellsAndRemovesFromNotesOrCandidates) {
 TEST(Board, ChecksAgainstPeersAndSolution) {
     // Cell 47 holds the column's 3, left open so that a 3 in cell 2 clashes with nothing.
     const Board b = Level({1, 2, 3, 47}).Enter(1, 5, false).Enter(2, 3, false);
-    EXPECT_TRUE(b.Clashes(1));   // the given 5 of cell 0
+    EXPECT_TRUE(b.Clashes(1));  // the given 5 of cell 0
     EXPECT_TRUE(b.Clashes(0));
     EXPECT_FALSE(b.Clashes(2));  // a wrong digit, but no peer holds 3
     EXPECT_TRUE(b.IsWrong(2));
@@ -134,8 +135,8 @@ TEST(Board, ChecksAgainstPeersAndSolution) {
 
     std::string swapped = kSolution;  // swapping every 1 and 2 gives another valid board
     for (char& ch : swapped) ch = ch == '1' ? '2' : ch == '2' ? '1' : ch;
-    EXPECT_TRUE(Board::FromLevel(*Board::ReadLine(swapped), *Board::ReadLine(kSolution))
-                    .IsCompleted());
+    EXPECT_TRUE(
+        Board::FromLevel(*Board::ReadLine(swapped), *Board::ReadLine(kSolution)).IsCompleted());
 }
 
 TEST(Board, TextKeepsEveryPartOfEveryCell) {
@@ -145,8 +146,9 @@ TEST(Board, TextKeepsEveryPartOfEveryCell) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, b);
     const std::string text = b.ToText();
-    for (const std::string& bad : {text.substr(1), text + " 1", std::string("x") + text.substr(1),
-                                  text.substr(0, text.size() - 82) + ",, " + text.substr(text.size() - 81)})
+    for (const std::string& bad :
+         {text.substr(1), text + " 1", std::string("x") + text.substr(1),
+          text.substr(0, text.size() - 82) + ",, " + text.substr(text.size() - 81)})
         EXPECT_FALSE(Board::FromText(bad)) << bad;
 }
 

@@ -78,8 +78,8 @@ TEST(GameSession, AHistoryThatDoesNotFitTheSavedGameIsRefused) {
         {"another level", text, played.board(), 2, 8},
         {"another board", text, otherLevel, 2, 7},
         {"cut short", text.substr(0, text.size() - 5), played.board(), 2, 7},
-        {"position past the end", "undo 1 2 7 9" + text.substr(text.find(' ', 11)),
-         played.board(), 2, 7},
+        {"position past the end", "undo 1 2 7 9" + text.substr(text.find(' ', 11)), played.board(),
+         2, 7},
         {"not a record", "{\"blocks\":[]}", played.board(), 2, 7},
         {"empty", "", played.board(), 2, 7},
     };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "board/SudokuManager.h"
 #include "menus/MainMenu.h"
@@ -230,7 +234,7 @@ TEST(SudokuManagerSession, AStoredModeOutsideTheFiveResumesTheSavedGameUnderItsL
         StartUp(w);
         EXPECT_EQ(GameManager::GameMode(), c.resumedAs);
         EXPECT_EQ(w.store.GetString("savedGame"), ToJson(saved));
-        EXPECT_EQ(w.Cell(6).num, kSolution[6] - '0');
+        EXPECT_EQ(w.Cell(6).num(), kSolution[6] - '0');
         EXPECT_EQ(GameManager::LastLoaded(), c.lastLoaded);
         EXPECT_EQ(GameManager::GameTime(), 42);
         EXPECT_TRUE(LogHas(w, "Stored GameMode " + std::to_string(c.stored) +
@@ -637,6 +641,85 @@ TEST(SudokuManagerSession, ALaunchLinkLoadsItsLevelAndABadOneIsIgnored) {
     EXPECT_EQ(w.store.GetInt("LastLoaded_Hard"), 12);
     EXPECT_EQ(w.store.GetInt("LastLoaded_l_Hard"), -1);
     EXPECT_EQ(w.Digits(), WithOpen({13, 40}));
+}
+
+}  // namespace
+
+namespace {
+
+// A saved game as this release writes it (a training level with a right and a wrong entry and
+// a note), before undo was saved with it.
+std::string ReleaseSave() {
+    std::ifstream in(std::filesystem::path(SUDOKU_TESTS_DIR) / "session" /
+                     "savedGame_release.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+void StoreSavedGame(BoardWorld& w, const std::string& saved) {
+    w.store.SetString("tutorial", "finished");
+    w.store.SetInt("GameMode", 0);
+    w.store.SetInt("LastLoaded_Training", 0);
+    w.store.SetInt("isGamePause", 1);
+    w.store.SetString("savedGame", saved);
+}
+
+// The undo history saved with a game comes back with it; a save without one, or with one that
+// is damaged or belongs to another game, resumes the board with nothing to undo, and says why
+// in the log for a history it could not take.
+TEST(SudokuManagerSession, UndoComesBackWithTheSavedGameUnlessItsHistoryDoesNotFit) {
+    std::string history, afterMoves;
+    {
+        BoardWorld w(false);
+        AddLevels(w);
+        StoreSavedGame(w, ReleaseSave());
+        StartUp(w);
+        ASSERT_EQ(w.store.GetString("savedGame"), ReleaseSave());  // the old save loads as it was
+        EXPECT_EQ(w.sm->session().UndoCount(), 0u);
+        GameManager::IsGamePause(false);
+        for (int cell : {2, 5}) {
+            if (!w.Cell(cell).canEdit() || w.Cell(cell).num() != 0) continue;
+            w.Select(cell);
+            w.sm->SetNumber(w.Cell(cell).andNum());
+        }
+        w.Select(3);
+        w.sm->EraserClick();
+        history = w.store.GetString(SudokuManager::kUndoKey);
+        afterMoves = w.store.GetString("savedGame");
+        ASSERT_GE(w.sm->session().UndoCount(), 1u);
+    }
+    struct Case {
+        const char* what;
+        std::optional<std::string> history;
+        bool taken;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"its own history", history, true, nullptr},
+        {"none", std::nullopt, false, nullptr},
+        {"damaged", history.substr(0, history.size() / 2), false, "Undo history"},
+        {"not a history", std::string("{\"undo\":[]}"), false, "Undo history"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardWorld w(false);
+        AddLevels(w);
+        StoreSavedGame(w, afterMoves);
+        if (c.history) w.store.SetString(SudokuManager::kUndoKey, *c.history);
+        StartUp(w);
+        EXPECT_EQ(w.store.GetString("savedGame"), afterMoves);
+        EXPECT_EQ(LogHas(w, "Undo history"), c.logged != nullptr);
+        GameManager::IsGamePause(false);
+        if (c.taken) {
+            while (w.sm->session().UndoCount() > 0) w.sm->OnUndoAction();
+            EXPECT_EQ(w.store.GetString("savedGame"), ReleaseSave());
+        } else {
+            EXPECT_EQ(w.sm->session().UndoCount(), 0u);
+            w.sm->OnUndoAction();
+            EXPECT_EQ(w.store.GetString("savedGame"), afterMoves);
+        }
+    }
 }
 
 }  // namespace
