@@ -1,5 +1,7 @@
 #include "logic/CandidateGrid.h"
 
+#include "game/Board.h"
+
 namespace logic {
 
 const std::array<std::array<int, 9>, 27>& Geometry::Cells() {
@@ -51,16 +53,9 @@ std::optional<CandidateGrid> CandidateGrid::FromDigits(const std::array<uint8_t,
 }
 
 std::optional<CandidateGrid> CandidateGrid::FromLine(std::string_view line) {
-    if (line.size() != 81) return std::nullopt;
-    std::array<uint8_t, 81> digits{};
-    for (size_t i = 0; i < 81; ++i) {
-        const char ch = line[i];
-        if (ch >= '1' && ch <= '9')
-            digits[i] = static_cast<uint8_t>(ch - '0');
-        else if (ch != '.' && ch != '0')
-            return std::nullopt;
-    }
-    return FromDigits(digits);
+    const auto digits = game::Board::ReadLine(line);
+    if (!digits) return std::nullopt;
+    return FromDigits(*digits);
 }
 
 bool CandidateGrid::Broken() const {
@@ -100,10 +95,7 @@ uint16_t CandidateGrid::Positions(int house, int digit) const {
 }
 
 std::string CandidateGrid::ToLine() const {
-    std::string s(81, '.');
-    for (size_t i = 0; i < 81; ++i)
-        if (value_[i]) s[i] = static_cast<char>('0' + value_[i]);
-    return s;
+    return game::Board::WriteLine(value_, '.');
 }
 
 }  // namespace logic

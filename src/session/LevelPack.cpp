@@ -2,40 +2,27 @@
 
 #include <charconv>
 
+#include "game/Board.h"
+
 namespace {
 
-// Whether the 81 digits form a solved grid: every row, column and box holds 1-9 once.
-bool IsSolvedGrid(const std::array<uint8_t, 81>& g) {
-    for (int h = 0; h < 9; ++h) {
-        unsigned row = 0, col = 0, box = 0;
-        for (int j = 0; j < 9; ++j) {
-            row |= 1u << g[static_cast<size_t>(h * 9 + j)];
-            col |= 1u << g[static_cast<size_t>(j * 9 + h)];
-            box |= 1u << g[static_cast<size_t>((h / 3) * 27 + (h % 3) * 3 + (j / 3) * 9 + j % 3)];
-        }
-        if (row != 0x3FE || col != 0x3FE || box != 0x3FE) return false;
-    }
-    return true;
-}
-
-// Reads one level line; the reason it is not one otherwise.
+// Reads one level line, two 81-character lines with a blank between; the reason it is not a
+// level otherwise, naming the first cell at fault.
 std::string ReadLine(std::string_view line, std::array<uint8_t, 81>& givens,
                      std::array<uint8_t, 81>& solution) {
+    using game::Board;
     if (line.size() != 163 || line[81] != ' ')
         return "not 81 givens, a blank and 81 solution digits";
-    for (size_t i = 0; i < 81; ++i) {
-        const char g = line[i], s = line[82 + i];
-        if (s < '1' || s > '9') return "solution cell " + std::to_string(i) + " is not 1-9";
-        solution[i] = static_cast<uint8_t>(s - '0');
-        if (g == '.' || g == '0') {
-            givens[i] = 0;
-        } else if (g == s) {
-            givens[i] = solution[i];
-        } else {
+    const auto read = Board::ReadLine(line.substr(82));
+    for (size_t i = 0; i < 81; ++i)
+        if (!read || (*read)[i] == 0) return "solution cell " + std::to_string(i) + " is not 1-9";
+    for (size_t i = 0; i < 81; ++i)
+        if (line[i] != '.' && line[i] != '0' && line[i] != line[82 + i])
             return "given cell " + std::to_string(i) + " is neither empty nor its solution digit";
-        }
-    }
-    if (!IsSolvedGrid(solution)) return "the solution is not a solved grid";
+    const auto given = Board::ReadLine(line.substr(0, 81));  // each an empty mark or a digit now
+    if (!Board::IsSolvedGrid(*read)) return "the solution is not a solved grid";
+    givens = *given;
+    solution = *read;
     return {};
 }
 

@@ -1,26 +1,16 @@
 #include "Grid.h"
 
+#include "game/Board.h"
 #include "logic/CandidateGrid.h"
 
 std::optional<Grid> Grid::FromLine(std::string_view line) {
-    if (line.size() != 81) return std::nullopt;
-    Grid g;
-    for (int i = 0; i < 81; ++i) {
-        const char ch = line[static_cast<size_t>(i)];
-        if (ch >= '1' && ch <= '9')
-            g[i] = static_cast<uint8_t>(ch - '0');
-        else if (ch != '.' && ch != '0')
-            return std::nullopt;
-    }
-    return g;
+    const auto digits = game::Board::ReadLine(line);
+    if (!digits) return std::nullopt;
+    return Grid{*digits};
 }
 
 std::string Grid::ToLine(char empty) const {
-    std::string s(81, empty);
-    for (int i = 0; i < 81; ++i)
-        if (cells[static_cast<size_t>(i)] != 0)
-            s[static_cast<size_t>(i)] = static_cast<char>('0' + cells[static_cast<size_t>(i)]);
-    return s;
+    return game::Board::WriteLine(cells, empty);
 }
 
 int Grid::Givens() const {
@@ -49,7 +39,7 @@ bool Grid::HasClash() const {
 }
 
 bool Grid::IsValidSolution() const {
-    return IsComplete() && !HasClash();
+    return game::Board::IsSolvedGrid(cells);
 }
 
 bool Grid::Extends(const Grid& puzzle) const {

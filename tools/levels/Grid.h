@@ -1,5 +1,5 @@
 // A board of 81 digits in board order (0 for an empty cell): the value every level tool passes
-// around, with the common one-line text form (81 characters, '.' or '0' for an empty cell).
+// around. Its line form and its solved-grid check are the board value's (game::Board).
 #pragma once
 
 #include <array>
