@@ -47,16 +47,30 @@ Board Unmarked(Board b) {
 
 }  // namespace
 
+// The line is made when the board joins the history, so that saving the history after every
+// move costs a copy of the text, not a new text of every board.
+GameSession::Entry GameSession::MakeEntry(const Board& board, int cell) {
+    const std::string text = board.ToText();
+    const std::vector<std::string_view> w = Words(text);
+    return Entry{board, cell,
+                 std::to_string(cell) + ' ' + std::string(w[2]) + ' ' + std::string(w[3]) + ' ' +
+                     std::string(w[4])};
+}
+
 void GameSession::Start(const Board& board, int32_t mode, int32_t level) {
-    history_ = {Entry{board, -1}};
+    history_ = {MakeEntry(board, -1)};
     at_ = 0;
     mode_ = mode;
     level_ = level;
 }
 
+void GameSession::Replace(const Board& board) {
+    history_[at_] = MakeEntry(board, history_[at_].cell);
+}
+
 void GameSession::Move(const Board& next, int cell) {
     history_.resize(at_ + 1);  // the boards undone before this move cannot come back
-    history_.push_back(Entry{next, cell});
+    history_.push_back(MakeEntry(next, cell));
     ++at_;
 }
 
@@ -77,10 +91,8 @@ std::string GameSession::HistoryText() const {
                       std::to_string(at_) + ' ' + std::string(first[0]) + ' ' +
                       std::string(first[1]);
     for (const Entry& e : history_) {
-        const std::string text = e.board.ToText();
-        const std::vector<std::string_view> w = Words(text);
-        out += '\n' + std::to_string(e.cell) + ' ' + std::string(w[2]) + ' ' + std::string(w[3]) +
-               ' ' + std::string(w[4]);
+        out += '\n';
+        out += e.line;
     }
     return out;
 }
@@ -115,7 +127,7 @@ std::string GameSession::RestoreHistory(std::string_view text, const Board& save
                 board->at(i).solution != saved.at(i).solution ||
                 (board->at(i).given && board->at(i).digit != saved.at(i).digit))
                 return "board " + std::to_string(n - 1) + " is of another level";
-        history.push_back(Entry{*board, static_cast<int>(*cell)});
+        history.push_back(MakeEntry(*board, static_cast<int>(*cell)));
     }
     if (!(Unmarked(history[static_cast<size_t>(*at)].board) == unmarkedSaved))
         return "it does not stand on the saved game";

@@ -23,7 +23,7 @@ class GameSession {
     // A game loaded from a level or a saved record: its history is this one board.
     void Start(const Board& board, int32_t mode, int32_t level);
     // The board as a record being read leaves it: in place of the current one, without a move.
-    void Replace(const Board& board) { history_[at_].board = board; }
+    void Replace(const Board& board);
     // A move made on `cell` that led to `next`; recorded even when nothing changed (erasing an
     // empty cell is still a move the player can undo).
     void Move(const Board& next, int cell);
@@ -47,9 +47,11 @@ class GameSession {
   private:
     struct Entry {
         Board board;
-        int cell = -1;  // the cell of the move that led here
+        int cell = -1;     // the cell of the move that led here
+        std::string line;  // its line of HistoryText, made once with the entry
     };
-    std::vector<Entry> history_{Entry{}};
+    static Entry MakeEntry(const Board& board, int cell);
+    std::vector<Entry> history_{MakeEntry(Board{}, -1)};
     size_t at_ = 0;
     int32_t mode_ = 0;
     int32_t level_ = -1;
