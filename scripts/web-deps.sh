@@ -27,6 +27,89 @@ sources=(libsdl2 freetype libsdl2-ttf libsdl2-image)
 log() { echo "web-deps: $*" >&2; }
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# Each mirror and suite of the apt sources under $1 (default /etc/apt) once, as deb-src entries
+# of one deb822 file on standard output: a machine may name the same mirror in
+# /etc/apt/sources.list (Debian's installer) and in sources.list.d/debian.sources (cloud and
+# container images), and apt refuses a list that names it twice with different Signed-By
+# values. Components are merged; the first Signed-By given is kept, and so is "trusted".
+deb_src_sources() {
+  local etc=${1:-/etc/apt} f files=()
+  for f in "$etc"/sources.list "$etc"/sources.list.d/*.list "$etc"/sources.list.d/*.sources; do
+    [ -f "$f" ] && files+=("$f")
+  done
+  [ ${#files[@]} -gt 0 ] || return 0
+  awk '
+    function add(uri, suite, comps, signed, trusted,   k, n, i, c) {
+      sub(/\/+$/, "", uri)
+      k = uri " " suite
+      if (!(k in seen)) { seen[k] = 1; keys[++count] = k; U[k] = uri; S[k] = suite }
+      n = split(comps, c, " ")
+      for (i = 1; i <= n; i++)
+        if (!((k, c[i]) in has)) { has[k, c[i]] = 1; C[k] = C[k] (C[k] == "" ? "" : " ") c[i] }
+      if (signed != "" && SB[k] == "") SB[k] = signed
+      if (trusted == "yes") T[k] = "yes"
+    }
+    # One stanza of a .sources file, read into F[] (lower-case field names).
+    function stanza(   types, uris, suites, nu, ns, i, j) {
+      if (!("uris" in F)) { delete F; return }
+      types = " " F["types"] " "
+      if ((types ~ / deb / || types ~ / deb-src /) && tolower(F["enabled"]) != "no") {
+        nu = split(F["uris"], uris, " ")
+        ns = split(F["suites"], suites, " ")
+        for (i = 1; i <= nu; i++)
+          for (j = 1; j <= ns; j++)
+            add(uris[i], suites[j], F["components"], F["signed-by"], tolower(F["trusted"]))
+      }
+      delete F
+    }
+    FNR == 1 { if (last ~ /\.sources$/) stanza(); last = FILENAME; field = "" }
+    FILENAME ~ /\.sources$/ {
+      if ($0 ~ /^#/) next
+      if ($0 ~ /^[[:space:]]*$/) { stanza(); field = ""; next }
+      if ($0 ~ /^[[:space:]]/ && field != "") { F[field] = F[field] "\n" $0; next }
+      if (match($0, /^[A-Za-z-]+:/)) {
+        field = tolower(substr($0, 1, RLENGTH - 1))
+        F[field] = substr($0, RLENGTH + 1)
+        sub(/^[[:space:]]+/, "", F[field]); sub(/[[:space:]]+$/, "", F[field])
+      }
+      next
+    }
+    {
+      sub(/#.*/, "")
+      if ($1 != "deb" && $1 != "deb-src") next
+      signed = ""; trusted = ""; i = 2
+      if ($2 ~ /^\[/) {
+        for (; i <= NF; i++) {
+          opt = $i; gsub(/[][]/, "", opt)
+          if (opt ~ /^signed-by=/) signed = substr(opt, 11)
+          if (opt ~ /^trusted=/) trusted = substr(opt, 9)
+          if ($i ~ /\]$/) { i++; break }
+        }
+      }
+      comps = ""
+      for (j = i + 2; j <= NF; j++) comps = comps " " $j
+      add($i, $(i + 1), comps, signed, trusted)
+    }
+    END {
+      if (last ~ /\.sources$/) stanza()
+      for (i = 1; i <= count; i++) {
+        k = keys[i]
+        if (i > 1) print ""
+        print "Types: deb-src"
+        print "URIs: " U[k]
+        print "Suites: " S[k]
+        print "Components: " C[k]
+        if (SB[k] != "") print "Signed-By: " SB[k]
+        if (T[k] == "yes") print "Trusted: yes"
+      }
+    }' "${files[@]}"
+}
+
+if [ "${1:-}" = --deb-src ]; then
+  deb_src_sources "${2:-/etc/apt}"
+  exit 0
+fi
+
 # --- tools -----------------------------------------------------------------------------------
 tools=(emscripten dpkg-dev cmake ninja-build xz-utils)
 missing=()
@@ -57,31 +140,16 @@ apt_opts=(
   -o APT::Sandbox::User=root
 )
 
-write_source_list() {
-  local out=$apt_dir/sources.list.d
-  rm -f "$out"/*
-  local f found=0
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$out/$(basename "$f")"
-    found=1
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f" > "$out/$(basename "$f")"
-    [ -s "$out/$(basename "$f")" ] && found=1
-  done
-  if [ $found -eq 0 ]; then
-    log "no apt sources found in /etc/apt"
-    exit 1
-  fi
-}
-
 refreshed=0
 refresh_lists() {
   [ $refreshed -eq 0 ] || return 0
   refreshed=1
-  write_source_list
+  rm -f "$apt_dir"/sources.list.d/*
+  deb_src_sources > "$apt_dir/sources.list.d/machine.sources"
+  if [ ! -s "$apt_dir/sources.list.d/machine.sources" ]; then
+    log "no apt sources found in /etc/apt"
+    exit 1
+  fi
   log "reading the source package lists"
   apt-get "${apt_opts[@]}" update -qq >&2
 }
