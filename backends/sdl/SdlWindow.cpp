@@ -89,6 +89,13 @@ bool StartVideo(const std::string& desktopId) {
 }
 }  // namespace
 
+bool SdlWindow::ShowsWindow(const char* driver, const char* asked) {
+    if (asked && *asked) return true;
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
                                            const std::string& resourcesDir, ILog* log,
                                            std::string* error) {
@@ -102,6 +109,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
     // screen saver), instead of "My SDL application".
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     if (!StartVideo(options.desktopId)) return fail("SDL could not start its video");
+    // Else the game would run unseen and end as if it had been played.
+    if (!ShowsWindow(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
+        SDL_Quit();
+        if (error)
+            *error =
+                "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset; "
+                "SDL_VIDEODRIVER=offscreen runs the game without one)";
+        return nullptr;
+    }
     if (TTF_Init() != 0) return fail("SDL_ttf could not start");
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     const WindowPlacement at = Opening(options, log);

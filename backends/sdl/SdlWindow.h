@@ -51,10 +51,15 @@ class SdlWindow {
     enum class WindowKey { None, Quit, ToggleFullScreen };
     static WindowKey WindowKeyFor(SDL_Keycode key, Uint16 mod, bool repeat);
 
+    // Whether SDL's video driver `driver` puts the window on a screen. SDL falls back to drivers
+    // that show nothing (offscreen, dummy) when there is no display; those count only when the
+    // user asked for a driver (`asked`, SDL_VIDEODRIVER, null or empty when unset).
+    static bool ShowsWindow(const char* driver, const char* asked);
+
     // Starts SDL's video and SDL2_ttf and opens the window, where it was when it was last
     // closed (fitted to the screens there are now) or at its default size, fitted to the
-    // screen; null with `error` set when it cannot. `resourcesDir` holds the fonts and
-    // pictures.
+    // screen; null with `error` set when it cannot, a display to show it on included.
+    // `resourcesDir` holds the fonts and pictures.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options,
                                            const std::string& resourcesDir, ILog* log,
                                            std::string* error);
