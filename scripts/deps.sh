@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and its tools need, skipping those
-# already present. Runs apt-get as root, or through sudo.
+# Installs the Debian 12 packages the game needs, skipping those already present. Runs apt-get
+# as root, or through sudo.
+#
+#   bash scripts/deps.sh          what the tests, the benchmarks and the tools need (and playing)
+#   bash scripts/deps.sh play     only what building and playing the game needs
 set -euo pipefail
 
+# Building the game and playing it.
 packages=(
-  cmake ninja-build g++ clang clang-format pkg-config
+  cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-roboto
-  xvfb xauth qqwing
-  libglib2.0-dev dbus-daemon
-  desktop-file-utils appstream librsvg2-bin dpkg-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libglib2.0-dev
+  fonts-roboto librsvg2-bin
 )
+case "${1:-all}" in
+  play) ;;
+  all)
+    packages+=(
+      clang clang-format
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth qqwing dbus-daemon
+      desktop-file-utils appstream dpkg-dev
+    )
+    ;;
+  *) echo "usage: bash scripts/deps.sh [play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
