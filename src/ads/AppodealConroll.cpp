@@ -1,6 +1,5 @@
 #include "ads/AppodealConroll.h"
 
-#include "board/SudokuManager.h"
 #include "platform/Config.h"
 #include "platform/Runtime.h"
 #include "prefs/GameManager.h"
@@ -11,10 +10,6 @@ namespace {
 
 IAdService* Ads() {
     return Runtime::Get().services.ads;
-}
-
-void HideIfActive(Element* panel) {
-    if (panel && panel->activeSelf()) panel->SetActive(false);
 }
 
 }  // namespace
@@ -122,17 +117,9 @@ Task AppodealConroll::LoadBanner() {
     a->HideBanner();  // stays hidden until a caller of ShowBanner displays it
 }
 
-void AppodealConroll::HidePanels(bool loadedAds) {
-    SudokuManager* s = SudokuManager::intance;
-    if (!s) return;
-    if (loadedAds) HideIfActive(s->LoadedAds);
-    HideIfActive(s->NewFinal);
-    HideIfActive(s->mainmenu);
-}
-
 void AppodealConroll::InterstitialAdClosedEvent() {
     Runtime::Get().Log("InterstitialAdClosedEvent");
-    HidePanels(false);
+    adPanelsDone.Invoke(false);
     if (auto* a = Ads()) a->LoadInterstitial();
 }
 
@@ -147,24 +134,24 @@ void AppodealConroll::InterstitialAdClickedEvent() {
 void AppodealConroll::InterstitialAdShowFailedEvent(const std::string&) {
     Runtime::Get().Log("InterstitialAdShowFailedEvent");
     IsFail = true;
-    HidePanels(true);
+    adPanelsDone.Invoke(true);
 }
 
 void AppodealConroll::InterstitialAdShowSucceededEvent() {
     Runtime::Get().Log("InterstitialAdShowSucceededEvent");
     if (OnInterStitialShown.ListenerCount() > 0) OnInterStitialShown.Invoke();
-    HidePanels(false);
+    adPanelsDone.Invoke(false);
 }
 
 void AppodealConroll::InterstitialAdLoadFailedEvent(const std::string&) {
     IsFail = true;
-    HidePanels(true);
+    adPanelsDone.Invoke(true);
 }
 
 // The only place a hint is granted for a video: closed or failed videos grant nothing.
 void AppodealConroll::RewardedVideoAdRewardedEvent(const std::string&) {
     GameManager::Hints(GameManager::Hints() + 1);
-    if (auto* s = SudokuManager::intance) s->UpdateUI();
+    hintGranted.Invoke();
 }
 
 void AppodealConroll::RewardedVideoAdOpenedEvent() {

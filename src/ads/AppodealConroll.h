@@ -18,6 +18,10 @@ class AppodealConroll : public Component {
     static AppodealConroll* intance;
     bool IsFail = false;          // an interstitial failed, or startNewGame ran; never cleared
     Event<> OnInterStitialShown;  // raised after an interstitial was shown successfully
+    // An interstitial is over (closed, shown, or failed): the game's panels that wait for it
+    // go; with true the ad wait too. The board listens.
+    Event<bool> adPanelsDone;
+    Event<> hintGranted;  // a watched video gave a hint (already counted in Hints)
 
     void Start() override;      // initialise, banner set-up, handlers, first banner
     void OnDestroy() override;  // takes the handlers back from the service
@@ -46,8 +50,4 @@ class AppodealConroll : public Component {
     void RewardedVideoAdEndedEvent();
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdShowFailedEvent(const std::string& error);
-
-  private:
-    void HidePanels(
-        bool loadedAds);  // NewFinal and mainmenu, and LoadedAds if asked; each if active
 };

@@ -88,7 +88,7 @@ void CreateComponents(Runtime& rt, SceneRefs& refs) {
     AddComponent<UtNotifications>(game, "UtNotifications");
     refs.rotate = AddComponent<Rotate>(game, "Rotate");
 
-    board->appodealConroll = refs.ads;
+    board->ListenTo(*refs.ads);
     board->analiticks = refs.analiticks;
     board->facebookAnalytics = refs.facebook;
     // Mistakes are reported as the game makes them, once per wrong entry.

@@ -119,6 +119,10 @@ class SudokuManager : public Component, public ILinkHandler {
     // mistakes listen to it.
     Event<> wrongEntry;
 
+    // Follows the ad glue: its waiting panels go when an interstitial is over, and the control
+    // panel shows a hint a video gave. The composition root calls it once.
+    void ListenTo(AppodealConroll& ads);
+
     // ---- Board and selection ----
     void SetupSudokuObjects();             // (re)builds the 81 cells and their peer lists
     Block* CurrentSelected() const;        // first selected cell, or null
@@ -229,6 +233,8 @@ class SudokuManager : public Component, public ILinkHandler {
     std::string ShareLink() const;
 
     game::GameSession session_;
+    // The listeners given to other components hold this, so they do nothing once the board is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     // The mode a mode button asked for; written with the new level, after the probe, so that
     // the mode, the board, the level and the clock change together.
     std::optional<GameModeType> newGameMode_;

@@ -473,6 +473,23 @@ void SudokuManager::BlockAnimUpperBg(int32_t index) {
     animator.OnComplete(id, [cover] { Show(cover->element(), false); });
 }
 
+void SudokuManager::ListenTo(AppodealConroll& ads) {
+    appodealConroll = &ads;
+    auto hide = [](Element* panel) {
+        if (panel && panel->activeSelf()) panel->SetActive(false);
+    };
+    const std::weak_ptr<char> alive = alive_;
+    ads.adPanelsDone.AddListener([this, alive, hide](bool loadedAds) {
+        if (alive.expired()) return;
+        if (loadedAds) hide(LoadedAds);
+        hide(NewFinal);
+        hide(mainmenu);
+    });
+    ads.hintGranted.AddListener([this, alive] {
+        if (!alive.expired()) UpdateUI();
+    });
+}
+
 Task SudokuManager::panelappodeal() {
     Show(appodealPanel, true);
     if (auto* ads = Ads(appodealConroll)) ads->HideBanner();

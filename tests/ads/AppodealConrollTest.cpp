@@ -35,7 +35,7 @@ struct AdRig : TestWorld {
         hintCount = root.AddChild("hintCount")->Add<Label>();
         board->hintCount = hintCount;
         glue = root.AddChild("AppodealConroll")->Add<AppodealConroll>();
-        board->appodealConroll = glue;
+        board->ListenTo(*glue);
     }
     // Runs the first frame and the banner set-up, then forgets their calls and log lines.
     void Started() {

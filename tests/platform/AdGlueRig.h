@@ -47,7 +47,7 @@ struct AdGlueRig {
         board->mainmenu = root.AddChild("mainmenu");
         board->hintCount = root.AddChild("hintCount")->Add<Label>();
         glue = root.AddChild("AppodealConroll")->Add<AppodealConroll>();
-        board->appodealConroll = glue;
+        board->ListenTo(*glue);
         Frame();  // the glue initialises the service and subscribes
         const std::pair<AdCallback, const char*> names[] = {
             {AdCallback::RewardedVideoOpened, "opened"},

@@ -113,11 +113,12 @@ BoardWorld::BoardWorld(bool buildBoard) {
     Element* services = Child(&root, "services");
     Analiticks* analiticks = services->Add<Analiticks>();
     services->Add<FacebookAnalytics>();
-    services->Add<AppodealConroll>();
+    AppodealConroll* ads = services->Add<AppodealConroll>();
     services->Add<RateApp>();
 
     sm = AddBoard(root);
     sm->wrongEntry.AddListener([analiticks] { analiticks->UserMistake(); });  // as the game does
+    sm->ListenTo(*ads);
     Element* panel = Child(&root, "controls");
     sm->pencilImage = With<Image>(panel, "pencilImage");
     sm->activeColor = Color::Rgba8(1, 200, 1);
