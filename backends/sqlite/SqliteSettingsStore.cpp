@@ -41,16 +41,19 @@ std::string ColumnText(sqlite3_stmt* stmt, int index) {
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesystem::path& path,
-                                                               ILog* log, const char* vfs) {
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, log, vfs));
+                                                               ILog* log, const char* vfs,
+                                                               int busyTimeoutMs) {
+    std::unique_ptr<SqliteSettingsStore> store(
+        new SqliteSettingsStore(path, log, vfs, busyTimeoutMs));
     int code = store->OpenFile(true);
     if (IsBadFile(code) || store->wrongShape_) {
         store->SetAside();
         code = store->OpenFile(true);
     }
+    store->lastFailure_ = code;
     if (code != SQLITE_OK && store->ReadOnly() == SQLITE_OK) {
         store->Log("settings store: cannot write " + path.string() + " (" + sqlite3_errstr(code) +
-                   "); playing on from what it holds, and trying again with every write");
+                   "); playing on from what it holds, and trying again");
         return store;
     }
     if (code != SQLITE_OK) {
@@ -66,8 +69,6 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 250;  // another connection's write lock: the outbox, a reminder
 
 // Reads every row of the settings table into `out`; SQLITE_OK, or the code that stopped it.
 // `wrongShape` tells a table that is not this game's (its columns differ).
@@ -124,7 +125,7 @@ int SqliteSettingsStore::OpenFile(bool load) {
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_);
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
     }
     // The journal mode is the first statement to read the file, so a file that is not a
     // database is found here; corruption inside the table shows while loading the mirror.
@@ -252,15 +253,13 @@ void SqliteSettingsStore::Flush() {
         }
     }
     // Several keys (a batch, or writes kept from a failure) go in one transaction: all or none.
+    // A begin the lock refuses writes nothing, or the keys would go one by one.
     const bool many = unsaved_.size() > 1;
     int code = many ? Exec(db_, "BEGIN IMMEDIATE") : SQLITE_OK;
     std::string failed = *unsaved_.begin();
-    for (const std::string& key : unsaved_) {
-        code = WriteKey(key);
-        if (code != SQLITE_OK) {
-            failed = key;
-            break;
-        }
+    for (auto key = unsaved_.begin(); code == SQLITE_OK && key != unsaved_.end(); ++key) {
+        code = WriteKey(*key);
+        if (code != SQLITE_OK) failed = *key;
     }
     if (many && code == SQLITE_OK) code = Exec(db_, "COMMIT");
     if (code != SQLITE_OK) {
@@ -301,10 +300,35 @@ int SqliteSettingsStore::WriteKey(const std::string& key) {
 }
 
 void SqliteSettingsStore::WriteFailed(const std::string& key, int code) {
-    if (code == lastFailure_) return;  // already said; the game may write on every move
-    lastFailure_ = code;
-    Log("settings store: cannot write \"" + key + "\" to " + path_.string() + " (" +
-        sqlite3_errstr(code) + "); the value is kept and written again with the next write");
+    const bool caughtUp = lastFailure_ == 0;  // the file held everything until now
+    const bool news = code != lastFailure_;   // a repeat is not said again: the game may write
+    lastFailure_ = code;                      // on every move
+    if (news)
+        Log("settings store: cannot write \"" + key + "\" to " + path_.string() + " (" +
+            sqlite3_errstr(code) + "); the value is kept and written again shortly");
+    if (caughtUp && onRefused) onRefused();
+}
+
+void SqliteSettingsStore::Retry() {
+    Flush();
+}
+
+StoreTrouble SqliteSettingsStore::Trouble() const {
+    if (db_ && unsaved_.empty()) return StoreTrouble::None;
+    switch (lastFailure_ & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreTrouble::Busy;
+        case SQLITE_FULL:
+            return StoreTrouble::Full;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return StoreTrouble::ReadOnly;
+        default:
+            return StoreTrouble::Other;
+    }
 }
 
 void SqliteSettingsStore::Log(const std::string& line) const {

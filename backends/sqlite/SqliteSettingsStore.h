@@ -24,8 +24,11 @@ class SqliteSettingsStore : public ISettingsStore {
     // disk) is read, so the game plays on from it. When no file can be opened at all, the store
     // works from memory. Never returns null. `log` may be null and must outlive the store;
     // `vfs` names the SQLite file layer (null: the system's).
+    // `busyTimeoutMs` is how long a write waits for another connection's lock before it is
+    // refused and kept for a retry.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& path, ILog* log,
-                                                     const char* vfs = nullptr);
+                                                     const char* vfs = nullptr,
+                                                     int busyTimeoutMs = 250);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -34,19 +37,22 @@ class SqliteSettingsStore : public ISettingsStore {
     std::optional<StoreValue> Get(const std::string& key) const override;
     // A write waits a moment for another connection's lock. One the file still refuses (disk
     // full, read-only, locked) is logged and kept: the value stays in the mirror and is written
-    // again with the next write, until the file takes it. Repeats of a failure are logged once.
+    // again with the next write and at each Retry, until the file takes it. Repeats of a
+    // failure are logged once.
     void Set(const std::string& key, const StoreValue& value) override;
     void DeleteKey(const std::string& key) override;
     // One transaction: the writes in between reach the file together at the outermost end.
+    // A batch the file refuses, even at its begin, is kept whole and retried whole.
     void BeginBatch() override;
     void EndBatch() override;
-    bool Unsaved() const override { return !db_ || !unsaved_.empty(); }
+    StoreTrouble Trouble() const override;
+    void Retry() override;
 
     bool persistent() const { return db_ != nullptr; }  // the file takes writes
 
   private:
-    SqliteSettingsStore(std::filesystem::path path, ILog* log, const char* vfs)
-        : path_(std::move(path)), log_(log), vfs_(vfs) {}
+    SqliteSettingsStore(std::filesystem::path path, ILog* log, const char* vfs, int busyTimeoutMs)
+        : path_(std::move(path)), log_(log), vfs_(vfs), busyTimeoutMs_(busyTimeoutMs) {}
     // Opens the file for writing; with `load` the mirror is loaded from it. An SQLite result
     // code; SQLITE_OK with db_ set.
     int OpenFile(bool load);
@@ -62,12 +68,13 @@ class SqliteSettingsStore : public ISettingsStore {
     std::filesystem::path path_;
     ILog* log_;
     const char* vfs_;
+    int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
     bool wrongShape_ = false;  // the settings table is not this game's
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unordered_map<std::string, StoreValue> mirror_;
     std::set<std::string> unsaved_;  // keys whose value in the mirror is not yet in the file
-    int lastFailure_ = 0;            // SQLite code of the last failed write; 0 after a success
+    int lastFailure_ = 0;  // SQLite code of the last failed write or open; 0 after a success
     int batchDepth_ = 0;
 };

@@ -3,11 +3,21 @@
 // once; reads come from an in-memory mirror.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 
 using StoreValue = std::variant<int, float, std::string>;
+
+// Why progress is not being kept, as far as the store can tell.
+enum class StoreTrouble {
+    None,      // every value the game wrote is in the file
+    Busy,      // another program holds the file's lock; it goes with a later try
+    Full,      // the disk is full
+    ReadOnly,  // the file or its folder cannot be written
+    Other,     // any other failure of the file
+};
 
 class ISettingsStore {
   public:
@@ -24,8 +34,14 @@ class ISettingsStore {
     virtual void EndBatch() {}
     // Progress is not being kept: the file cannot be written (a read-only folder, a full disk)
     // or values the game wrote are not in it yet. The store keeps them and tries again with
-    // every write.
-    virtual bool Unsaved() const { return false; }
+    // every write and at every Retry.
+    bool Unsaved() const { return Trouble() != StoreTrouble::None; }
+    virtual StoreTrouble Trouble() const { return StoreTrouble::None; }
+    // Writes again what the file refused so far; the game calls it every few seconds while
+    // Unsaved, so kept values reach the file without waiting for the next move.
+    virtual void Retry() {}
+    // Told when the file refuses a write, so the game can start retrying; may be empty.
+    std::function<void()> onRefused;
 
     // A batch for the scope of a block; `store` may be null.
     class Batch {

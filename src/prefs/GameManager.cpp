@@ -21,6 +21,8 @@ GameManager::GameManager() {
 
 GameManager::~GameManager() {
     onHighScoreWritten = nullptr;
+    if (Runtime::Exists())
+        if (ISettingsStore* store = Runtime::Get().services.store) store->onRefused = nullptr;
 }
 
 namespace {
@@ -216,20 +218,64 @@ void GameManager::scorestate() {
 
 namespace {
 constexpr float kRetellUnsavedSeconds = 300;
+
+const char* TroubleText(StoreTrouble trouble) {
+    switch (trouble) {
+        case StoreTrouble::Busy:
+            return "progress_not_saved_busy";
+        case StoreTrouble::Full:
+            return "progress_not_saved_full";
+        case StoreTrouble::ReadOnly:
+            return "progress_not_saved_read_only";
+        default:
+            return "progress_not_saved";
+    }
+}
 }  // namespace
+
+void GameManager::Start() {
+    scorestate();
+    ISettingsStore* store = Runtime::Exists() ? Runtime::Get().services.store : nullptr;
+    if (!store) return;
+    // A refusal after the store had caught up is news to the player, whatever they were told.
+    store->onRefused = [this] {
+        toldTrouble_ = StoreTrouble::None;
+        KeepRetrying();
+    };
+    if (store->Unsaved()) KeepRetrying();
+}
+
+void GameManager::KeepRetrying() {
+    Scheduler& scheduler = Runtime::Get().scheduler();
+    if (retrying_ != 0 && scheduler.IsRunning(retrying_)) return;
+    retrying_ = scheduler.Start(this, RetryUnsaved());
+}
+
+// On a timer of its own, so that what was refused reaches the file while the game stands
+// still (paused, idle) as well as with the next move.
+Task GameManager::RetryUnsaved() {
+    ISettingsStore* store = Runtime::Get().services.store;
+    while (store && store->Unsaved()) {
+        co_await WaitRealSeconds{kRetrySeconds};
+        store->Retry();
+        WatchStore();
+    }
+}
 
 void GameManager::WatchStore() {
     Runtime& rt = Runtime::Get();
-    const bool unsaved = rt.services.store && rt.services.store->Unsaved();
+    const StoreTrouble trouble =
+        rt.services.store ? rt.services.store->Trouble() : StoreTrouble::None;
     const float now = rt.clock.RealTimeSeconds();
     IToast* toast = rt.services.toast;
-    if (unsaved && (!toldUnsaved_ || now - toldUnsavedAt_ >= kRetellUnsavedSeconds)) {
-        if (toast) toast->Show(LocalizationManager::Text("progress_not_saved"), 4);
+    if (trouble != StoreTrouble::None &&
+        (trouble != toldTrouble_ || now - toldUnsavedAt_ >= kRetellUnsavedSeconds)) {
+        if (toast) toast->Show(LocalizationManager::Text(TroubleText(trouble)), 4);
         toldUnsavedAt_ = now;
-    } else if (!unsaved && toldUnsaved_) {
+    } else if (trouble == StoreTrouble::None && toldTrouble_ != StoreTrouble::None) {
         if (toast) toast->Show(LocalizationManager::Text("progress_saved_again"), 2);
     }
-    toldUnsaved_ = unsaved;
+    toldTrouble_ = trouble;
 }
 
 void GameManager::Update() {

@@ -13,7 +13,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/ISettingsStore.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 #include "prefs/GameModeType.h"
 #include "session/DataGame.h"
 #include "session/RecordError.h"
@@ -87,14 +89,21 @@ class GameManager : public Component {
     void scorestate();
     GameManager();
     ~GameManager() override;
-    void Start() override { scorestate(); }
+    // Fills the best-time labels, and from now on has the store write again what it could
+    // not keep, every few seconds while that lasts.
+    void Start() override;
     // A first back press warns with a toast; a second within 2.5 s quits the game. Tells the
-    // player when progress stops being kept (every few minutes while it lasts) and when it is
-    // kept again.
+    // player when progress stops being kept and why (again every few minutes while it lasts,
+    // and at each new refusal after the store had caught up) and when it is kept again.
     void Update() override;
+
+    static constexpr float kRetrySeconds = 3;  // real seconds between two tries of the store
 
   private:
     void WatchStore();
-    bool toldUnsaved_ = false;
-    float toldUnsavedAt_ = 0;  // real seconds
+    void KeepRetrying();  // starts the retries unless they run
+    Task RetryUnsaved();
+    StoreTrouble toldTrouble_ = StoreTrouble::None;  // what the player was last told
+    float toldUnsavedAt_ = 0;                        // real seconds
+    Scheduler::Id retrying_ = 0;
 };

@@ -294,7 +294,9 @@ TEST_F(GameManagerTest, BackPressesThreeSecondsApartWarnTwice) {
 TEST(GameManagerStoreWatch, ThePlayerIsToldWhenProgressIsNotKeptAndWhenItIsAgain) {
     struct FullDiskStore : MemorySettingsStore {
         bool unsaved = false;
-        bool Unsaved() const override { return unsaved; }
+        StoreTrouble Trouble() const override {
+            return unsaved ? StoreTrouble::Full : StoreTrouble::None;
+        }
     } store;
     RecordingToast toast;
     Runtime rt{Services{.store = &store, .toast = &toast}};
@@ -308,11 +310,79 @@ TEST(GameManagerStoreWatch, ThePlayerIsToldWhenProgressIsNotKeptAndWhenItIsAgain
     store.unsaved = true;
     frames(60 * 299);
     ASSERT_EQ(toast.shown.size(), 1u);
-    EXPECT_EQ(toast.shown[0].text, "Progress is not being saved: the disk is full or read-only");
+    EXPECT_EQ(toast.shown[0].text, "Progress is not being saved: the disk is full");
     frames(60 * 2);
     EXPECT_EQ(toast.shown.size(), 2u);
     store.unsaved = false;
     frames(60 * 400);
     ASSERT_EQ(toast.shown.size(), 3u);
     EXPECT_EQ(toast.shown[2].text, "Progress is saved again");
+}
+
+// A store whose file refuses writes while `cause` is not None; what is written meanwhile waits
+// for a Retry that finds the file free.
+struct RefusingStore : MemorySettingsStore {
+    StoreTrouble cause = StoreTrouble::None;
+    StoreTrouble pending = StoreTrouble::None;
+    int retries = 0;
+    void Set(const std::string& key, const StoreValue& value) override {
+        MemorySettingsStore::Set(key, value);
+        const bool caughtUp = pending == StoreTrouble::None;
+        pending = cause;
+        if (caughtUp && pending != StoreTrouble::None && onRefused) onRefused();
+    }
+    StoreTrouble Trouble() const override { return pending; }
+    void Retry() override {
+        ++retries;
+        pending = cause;
+    }
+};
+
+// A refused write is tried again every 3 s of real time, also while nothing else happens,
+// until the file takes it; then the tries stop. The toast names the cause, and a refusal after
+// the file had caught up is told again.
+TEST(GameManagerStoreWatch, RefusedWritesAreRetriedOnATimerAndTheToastNamesTheCause) {
+    RefusingStore store;
+    RecordingToast toast;
+    Runtime rt{Services{.store = &store, .toast = &toast}};
+    uint64_t frame = 0;
+    auto seconds = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.Frame(FrameDeltaAt60(frame++));
+    };
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const auto& t : toast.shown) out.push_back(t.text);
+        return out;
+    };
+    const std::string busy =
+        "Progress is not saved yet: another program is using the game's data. Trying again";
+    const std::string full = "Progress is not being saved: the disk is full";
+    const std::string again = "Progress is saved again";
+    rt.scene().root().AddChild("GameManager")->Add<GameManager>();
+    seconds(1);
+
+    store.cause = StoreTrouble::Busy;  // another program holds the lock for 4 s
+    store.SetString("savedGame", "{digit}");
+    seconds(2.9);
+    EXPECT_EQ(store.retries, 0);
+    EXPECT_EQ(texts(), std::vector<std::string>{busy});
+    seconds(0.2);
+    EXPECT_EQ(store.retries, 1);
+    seconds(1);
+    store.cause = StoreTrouble::None;
+    seconds(2);
+    EXPECT_EQ(store.retries, 2);
+    EXPECT_EQ(store.Trouble(), StoreTrouble::None);
+    EXPECT_EQ(texts(), (std::vector<std::string>{busy, again}));
+    seconds(30);
+    EXPECT_EQ(store.retries, 2);  // nothing left to write: no more tries
+
+    store.cause = StoreTrouble::Busy;
+    store.SetInt("isGamePause", 1);
+    seconds(1);
+    EXPECT_EQ(texts(), (std::vector<std::string>{busy, again, busy}));
+    store.cause = StoreTrouble::Full;
+    seconds(3);
+    EXPECT_EQ(texts(), (std::vector<std::string>{busy, again, busy, full}));
+    EXPECT_EQ(store.retries, 3);
 }

@@ -9,6 +9,9 @@ namespace faulty_vfs {
 
 inline bool readOnly = false;
 inline bool diskFull = false;
+// Tries of the write lock still to refuse as if another connection held it (SQLITE_BUSY), as
+// a lock taken and let go by another program between two tries would.
+inline int refusedWriteLocks = 0;
 
 namespace detail {
 
@@ -65,6 +68,13 @@ inline int ShmMap(sqlite3_file* f, int region, int size, int extend, void volati
     return R(f)->pMethods->xShmMap(R(f), region, size, extend, p);
 }
 inline int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    constexpr int kWriteLock = 0;  // the first of the shared-memory locks of a WAL file
+    const bool takesWriteLock =
+        offset == kWriteLock && (flags & SQLITE_SHM_LOCK) && (flags & SQLITE_SHM_EXCLUSIVE);
+    if (takesWriteLock && refusedWriteLocks > 0) {
+        --refusedWriteLocks;
+        return SQLITE_BUSY;
+    }
     return R(f)->pMethods->xShmLock(R(f), offset, n, flags);
 }
 inline void ShmBarrier(sqlite3_file* f) {

@@ -29,7 +29,24 @@ struct SqliteSettingsStoreTest : testing::Test {
     }
     void TearDown() override {
         faulty_vfs::readOnly = faulty_vfs::diskFull = false;
+        faulty_vfs::refusedWriteLocks = 0;
         fs::remove_all(dir);
+    }
+
+    // What another connection reads in the file now: the value of `key`, or "absent".
+    std::string InFile(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::string out = "absent";
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return out;
     }
 
     std::vector<fs::path> SetAsideFiles() const {
@@ -176,6 +193,85 @@ TEST_F(SqliteSettingsStoreTest, AWriteRefusedUnderAnotherConnectionsLockIsWritte
     EXPECT_EQ(reopened->GetInt("during"), 2);
     EXPECT_EQ(reopened->GetString("savedGame"), "{}");
     EXPECT_FALSE(reopened->HasKey("before"));
+}
+
+// A new level's mode, board and clock go to the file together or not at all: a batch whose
+// begin the lock refuses writes none of its keys (before, they went one by one, and the commit
+// failed), and goes whole at the retry.
+TEST_F(SqliteSettingsStoreTest, ABatchWhoseBeginTheLockRefusesIsKeptWholeAndRetriedWhole) {
+    auto store = SqliteSettingsStore::Open(file, &log, faulty_vfs::Name(), 0);
+    store->SetInt("GameMode", 1);
+    store->SetString("savedGame", "{easy}");
+    faulty_vfs::refusedWriteLocks = 1;  // the begin's try; the lock is free for the next
+    store->BeginBatch();
+    store->SetInt("GameMode", 3);
+    store->SetString("savedGame", "{hard}");
+    store->SetFloat("GameTime", 0);
+    store->EndBatch();
+    EXPECT_EQ(store->Trouble(), StoreTrouble::Busy);
+    EXPECT_EQ(InFile("GameMode"), "1");
+    EXPECT_EQ(InFile("savedGame"), "{easy}");
+    EXPECT_EQ(InFile("GameTime"), "absent");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("database is locked"));
+
+    store->Retry();
+    EXPECT_EQ(store->Trouble(), StoreTrouble::None);
+    EXPECT_EQ(InFile("GameMode"), "3");
+    EXPECT_EQ(InFile("savedGame"), "{hard}");
+    EXPECT_EQ(InFile("GameTime"), "0.0");
+    EXPECT_THAT(log.lines.back(), HasSubstr("takes writes again; nothing was lost"));
+}
+
+// A refused write names its cause, is told to the game once per refusal after the file had
+// caught up, and reaches the file at a retry once the file takes it, without another write.
+TEST_F(SqliteSettingsStoreTest, ARefusedWriteNamesItsCauseAndReachesTheFileAtARetry) {
+    struct Case {
+        const char* name;
+        StoreTrouble cause;
+        const char* logged;
+    } cases[] = {
+        {"another connection's lock", StoreTrouble::Busy, "database is locked"},
+        {"a full disk", StoreTrouble::Full, "database or disk is full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        log.lines.clear();
+        auto store = SqliteSettingsStore::Open(file, &log, faulty_vfs::Name(), 0);
+        int refusals = 0;
+        store->onRefused = [&] { ++refusals; };
+        store->SetInt("Hints", 1);
+        sqlite3* other = nullptr;
+        auto refuse = [&](bool on) {
+            if (c.cause == StoreTrouble::Full) {
+                faulty_vfs::diskFull = on;
+            } else if (on) {
+                sqlite3_open(file.c_str(), &other);
+                sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            } else {
+                sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(other);
+            }
+        };
+        refuse(true);
+        store->SetString("savedGame", "{digit}");
+        store->SetInt("isGamePause", 1);
+        store->Retry();
+        EXPECT_EQ(store->Trouble(), c.cause);
+        EXPECT_EQ(refusals, 1);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], HasSubstr(c.logged));
+        refuse(false);
+        store->Retry();
+        EXPECT_EQ(store->Trouble(), StoreTrouble::None);
+        EXPECT_EQ(InFile("savedGame"), "{digit}");
+        EXPECT_EQ(InFile("isGamePause"), "1");
+        refuse(true);
+        store->SetInt("Hints", 0);
+        EXPECT_EQ(refusals, 2);  // news again after the catch-up
+        refuse(false);
+    }
 }
 
 TEST_F(SqliteSettingsStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
