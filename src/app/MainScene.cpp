@@ -89,6 +89,7 @@ void CreateComponents(Runtime& rt, SceneRefs& refs) {
     refs.rotate = AddComponent<Rotate>(game, "Rotate");
 
     board->ListenTo(*refs.ads);
+    board->ListenTo(*refs.themes);
     board->analiticks = refs.analiticks;
     board->facebookAnalytics = refs.facebook;
     // Mistakes are reported as the game makes them, once per wrong entry.

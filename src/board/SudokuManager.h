@@ -27,6 +27,7 @@
 #include "session/SaveGame.h"
 
 class AppodealConroll;
+class ThemeManager;
 class Analiticks;
 class FacebookAnalytics;
 
@@ -122,6 +123,8 @@ class SudokuManager : public Component, public ILinkHandler {
     // Follows the ad glue: its waiting panels go when an interstitial is over, and the control
     // panel shows a hint a video gave. The composition root calls it once.
     void ListenTo(AppodealConroll& ads);
+    // Redraws the board in every scheme the theme manager chooses.
+    void ListenTo(ThemeManager& themes);
 
     // ---- Board and selection ----
     void SetupSudokuObjects();             // (re)builds the 81 cells and their peer lists

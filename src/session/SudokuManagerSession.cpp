@@ -490,6 +490,13 @@ void SudokuManager::ListenTo(AppodealConroll& ads) {
     });
 }
 
+void SudokuManager::ListenTo(ThemeManager& themes) {
+    const std::weak_ptr<char> alive = alive_;
+    themes.schemeChosen.AddListener([this, alive] {
+        if (!alive.expired()) UpdateAllBlockUI();
+    });
+}
+
 Task SudokuManager::panelappodeal() {
     Show(appodealPanel, true);
     if (auto* ads = Ads(appodealConroll)) ads->HideBanner();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analytics/Analiticks.h"
-#include "board/SudokuManager.h"
 #include "menus/LocalizationManager.h"
 #include "menus/MainMenu.h"
 #include "platform/ISettingsStore.h"
@@ -116,7 +115,7 @@ void ThemeManager::ChooseScheme(int index) {
         themeToggles[index]->SetIsOn(true);
     }
     UpdateTheme();
-    if (SudokuManager* board = SudokuManager::intance) board->UpdateAllBlockUI();
+    schemeChosen.Invoke();
 }
 
 void ThemeManager::SwitchThem(int index) {

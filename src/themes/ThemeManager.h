@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Scene.h"
 #include "themes/Theme.h"
 
@@ -25,6 +26,9 @@ class ThemeManager : public Component {
                                          // each toggle's element carries its swatch Image
     std::vector<Theme> themes;           // index = scheme index
     int warningclick = 0;  // next-scheme presses in day/night mode since the last notice
+    // A scheme was chosen and the screens around the board restyled: the board, which listens,
+    // redraws in it.
+    Event<> schemeChosen;
 
     // --- Restyling targets; list entries may be null and are skipped ---
     std::vector<Outline*> outlinesudoku;  // the board's outlines

@@ -119,6 +119,7 @@ BoardWorld::BoardWorld(bool buildBoard) {
     sm = AddBoard(root);
     sm->wrongEntry.AddListener([analiticks] { analiticks->UserMistake(); });  // as the game does
     sm->ListenTo(*ads);
+    sm->ListenTo(*tm);
     Element* panel = Child(&root, "controls");
     sm->pencilImage = With<Image>(panel, "pencilImage");
     sm->activeColor = Color::Rgba8(1, 200, 1);
