@@ -27,7 +27,10 @@ bool DesktopLaunch::HandOff(const std::filesystem::path& dataDir, bool headless)
     instance_ = SingleInstance::Claim(dataDir, log_);
     if (instance_->role() != SingleInstance::Role::Secondary) return false;
     const bool hasLink = !extras_.extras().empty();
-    if (headless && !hasLink) return false;
+    if (headless && !hasLink) {
+        heldElsewhere_ = true;
+        return false;
+    }
     // The message is a link of the game's own scheme, or nothing for a plain launch.
     if (!instance_->Send(hasLink ? LaunchUri::Build(extras_.extras()) : std::string())) {
         if (log_)

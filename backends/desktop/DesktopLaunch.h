@@ -28,12 +28,16 @@ class DesktopLaunch {
 
     // Claims `dataDir` (which must exist). True when another game holds it and has taken this
     // launch, so this process should end: a window launch always goes to the running game (with
-    // its link, or just to bring it forward); a headless one only when it has a link, so that
-    // scripts without one run as before. When the running game holds the folder but cannot be
+    // its link, or just to bring it forward); a headless one only when it has a link (one
+    // without is HeldElsewhere). When the running game holds the folder but cannot be
     // reached (stopped, hanging), this returns false with Unreachable() true: the launch must
     // end without playing, since two games would write one folder.
     bool HandOff(const std::filesystem::path& dataDir, bool headless);
     bool Unreachable() const { return unreachable_; }
+    // After HandOff: another game holds the folder and this launch was not handed to it (a
+    // headless one without a link). It must end without playing: each game would write its
+    // own board, mode and clock over the other's.
+    bool HeldElsewhere() const { return heldElsewhere_; }
 
     // The extras of this launch, for the services bundle.
     LaunchExtras* extras() { return &extras_; }
@@ -51,6 +55,7 @@ class DesktopLaunch {
   private:
     LaunchExtras extras_;
     bool unreachable_ = false;
+    bool heldElsewhere_ = false;
     std::unique_ptr<SingleInstance> instance_;
     ILog* log_;
 };

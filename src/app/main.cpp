@@ -234,6 +234,12 @@ int RunHeadless(const AppOptions& o, Common& c) {
     DesktopLaunch launch(LaunchFlags(o), o.link, &log);
     if (launch.HandOff(c.dataDir, true)) return 0;
     if (launch.Unreachable()) return GameNotAnswering(c.dataDir);
+    if (launch.HeldElsewhere()) {
+        std::cerr << "sudoku: a game is running on " << c.dataDir.string()
+                  << "; a second one there would write over its game. Give this run a folder of "
+                     "its own with --data-dir\n";
+        return 1;
+    }
     auto store = SqliteSettingsStore::Open(c.dataDir / "settings.sqlite", &log);
     // Headless runs are alike on every machine: English unless told otherwise.
     c.language = std::make_unique<FakeSystemLanguage>(o.lang.value_or("en"));

@@ -51,7 +51,7 @@ TEST(DesktopLaunch, ExtrasComeFromTheOptionsAndALinkReplacesThemNameByName) {
     }
 }
 
-TEST(DesktopLaunch, LaterLaunchesGoToTheRunningGameExceptHeadlessOnesWithoutALink) {
+TEST(DesktopLaunch, LaterLaunchesGoToTheRunningGameAndHeadlessOnesWithoutALinkMayNotPlay) {
     fs::path dir = fs::temp_directory_path() / ("sudoku-launch-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -74,12 +74,13 @@ TEST(DesktopLaunch, LaterLaunchesGoToTheRunningGameExceptHeadlessOnesWithoutALin
             {"sudoku://open?namestring=1&levelstring=4", true, true},
             {"sudoku://open?namestring=2", false, true},
             {std::nullopt, false, true},    // a plain launch brings the window forward
-            {std::nullopt, true, false},    // a script on the same folder runs as before
+            {std::nullopt, true, false},    // a script on the same folder may not play there
             {"sudoku://bad", false, true},  // malformed: handed on as a plain launch
         };
         for (const Case& c : cases) {
             DesktopLaunch later({}, c.link, &log);
             EXPECT_EQ(later.HandOff(dir, c.headless), c.handedOff) << c.link.value_or("-");
+            EXPECT_EQ(later.HeldElsewhere(), !c.handedOff) << c.link.value_or("-");
             later.AddReceiver(rt.scene(), nullptr,
                               nullptr);  // adds nothing: it does not hold the folder
         }

@@ -65,6 +65,14 @@ later_launch 'https://sudokugame.github.io/sudoku/ofl.php?mode=3&level=7'
 echo "frames 30" >&3
 expect_level Hard 7
 
+# A script without a link on the folder the game holds may not play there: it would write its
+# own board, mode and clock over the running game's.
+if "$sudoku" --headless --data-dir "$work/data" </dev/null >"$work/c.out" 2>"$work/c.err"; then
+  fail "a second game played on the folder the first holds"
+fi
+grep -q "a game is running on" "$work/c.err" || fail "no word of the running game: $(cat "$work/c.err")"
+expect_level Hard 7
+
 printf 'log\nquit\n' >&3
 exec 3>&-
 log=$(cat <&4)
