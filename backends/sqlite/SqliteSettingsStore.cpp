@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 
 #include "platform/ILog.h"
@@ -65,6 +68,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    Flush();  // a last try
+    if (!unsaved_.empty()) {
+        std::string keys;
+        for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
+        Log("settings store: " + std::to_string(unsaved_.size()) +
+            " values could not be written to " + path_.string() + " and are lost: " + keys);
+    }
     CloseFile();
 }
 
@@ -126,6 +136,10 @@ int SqliteSettingsStore::OpenFile(bool load) {
     if (code == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        // SQLite opens a file it may not write for reading only, without an error; such a
+        // connection would refuse every write of the run, so it counts as a failure, and the
+        // file is opened for writing again at a later try.
+        if (sqlite3_db_readonly(db_, "main") == 1) code = SQLITE_READONLY;
     }
     // The journal mode is the first statement to read the file, so a file that is not a
     // database is found here; corruption inside the table shows while loading the mirror.
@@ -147,8 +161,33 @@ int SqliteSettingsStore::OpenFile(bool load) {
     if (code != SQLITE_OK) {
         CloseFile();
         if (load) mirror_.clear();
+        return code;
+    }
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        fileDevice_ = st.st_dev;
+        fileInode_ = st.st_ino;
     }
     return code;
+}
+
+bool SqliteSettingsStore::FileVanished() const {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno == ENOENT;
+    return st.st_dev != fileDevice_ || st.st_ino != fileInode_;
+}
+
+// The file (or its whole folder) was deleted while the game ran: writes would go into a file
+// nobody can open again. The folder and the file are made again and take every value the game
+// holds, not only the ones written since.
+void SqliteSettingsStore::Recreate() {
+    Log("settings store: " + path_.string() +
+        " was deleted while the game ran; making it again with every value the game holds");
+    CloseFile();
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    for (const auto& [key, value] : mirror_) unsaved_.insert(key);
+    if (onRecreated) onRecreated();
 }
 
 int SqliteSettingsStore::ReadOnly() {
@@ -244,6 +283,7 @@ void SqliteSettingsStore::EndBatch() {
 
 void SqliteSettingsStore::Flush() {
     if (unsaved_.empty()) return;
+    if (db_ && FileVanished()) Recreate();
     // A file that could not be written (read-only, full, missing folder) is tried again.
     if (!db_) {
         const int code = OpenFile(false);
@@ -265,6 +305,8 @@ void SqliteSettingsStore::Flush() {
     if (code != SQLITE_OK) {
         if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
         WriteFailed(failed, code);
+        // A connection that may not write stays so; the next try opens the file anew.
+        if ((code & 0xff) == SQLITE_READONLY) CloseFile();
         return;
     }
     unsaved_.clear();
@@ -305,7 +347,7 @@ void SqliteSettingsStore::WriteFailed(const std::string& key, int code) {
     lastFailure_ = code;                      // on every move
     if (news)
         Log("settings store: cannot write \"" + key + "\" to " + path_.string() + " (" +
-            sqlite3_errstr(code) + "); the value is kept and written again shortly");
+            sqlite3_errstr(code) + "); the value is kept in memory and tried again shortly");
     if (caughtUp && onRefused) onRefused();
 }
 

@@ -58,7 +58,9 @@ class SqliteSettingsStore : public ISettingsStore {
     int OpenFile(bool load);
     int ReadOnly();  // loads the mirror from a file that cannot be written; leaves db_ null
     void CloseFile();
-    void SetAside();  // renames the bad file and its journal files out of the way
+    void SetAside();            // renames the bad file and its journal files out of the way
+    bool FileVanished() const;  // the open file is no longer at path_ (deleted, replaced)
+    void Recreate();            // makes the folder and file again, with the whole mirror
     void Changed(const std::string& key);
     void Flush();                          // writes every unsaved key, all or none
     int WriteKey(const std::string& key);  // from the mirror; an SQLite result code
@@ -70,6 +72,8 @@ class SqliteSettingsStore : public ISettingsStore {
     const char* vfs_;
     int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
+    unsigned long fileDevice_ = 0;  // the file db_ was opened on, to notice it vanish
+    unsigned long fileInode_ = 0;
     bool wrongShape_ = false;  // the settings table is not this game's
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

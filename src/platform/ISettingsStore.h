@@ -42,6 +42,9 @@ class ISettingsStore {
     virtual void Retry() {}
     // Told when the file refuses a write, so the game can start retrying; may be empty.
     std::function<void()> onRefused;
+    // Told when the store's file (or its folder) was deleted while the game ran and has been
+    // made again with every value the game holds; may be empty.
+    std::function<void()> onRecreated;
 
     // A batch for the scope of a block; `store` may be null.
     class Batch {

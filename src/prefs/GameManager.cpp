@@ -22,7 +22,10 @@ GameManager::GameManager() {
 GameManager::~GameManager() {
     onHighScoreWritten = nullptr;
     if (Runtime::Exists())
-        if (ISettingsStore* store = Runtime::Get().services.store) store->onRefused = nullptr;
+        if (ISettingsStore* store = Runtime::Get().services.store) {
+            store->onRefused = nullptr;
+            store->onRecreated = nullptr;
+        }
 }
 
 namespace {
@@ -242,7 +245,15 @@ void GameManager::Start() {
         toldTrouble_ = StoreTrouble::None;
         KeepRetrying();
     };
+    store->onRecreated = [this] { Runtime::Get().scheduler().Start(this, TellRecreated()); };
     if (store->Unsaved()) KeepRetrying();
+}
+
+// A frame later, so the toast is not made in the middle of whatever wrote to the store.
+Task GameManager::TellRecreated() {
+    co_await NextFrame{};
+    if (IToast* toast = Runtime::Get().services.toast)
+        toast->Show(LocalizationManager::Text("progress_store_recreated"), 4);
 }
 
 void GameManager::KeepRetrying() {

@@ -103,6 +103,7 @@ class GameManager : public Component {
     void WatchStore();
     void KeepRetrying();  // starts the retries unless they run
     Task RetryUnsaved();
+    Task TellRecreated();  // once for each time the store's file was made again
     StoreTrouble toldTrouble_ = StoreTrouble::None;  // what the player was last told
     float toldUnsavedAt_ = 0;                        // real seconds
     Scheduler::Id retrying_ = 0;

@@ -341,14 +341,24 @@ struct RefusingStore : MemorySettingsStore {
 // A refused write is tried again every 3 s of real time, also while nothing else happens,
 // until the file takes it; then the tries stop. The toast names the cause, and a refusal after
 // the file had caught up is told again.
-TEST(GameManagerStoreWatch, RefusedWritesAreRetriedOnATimerAndTheToastNamesTheCause) {
-    RefusingStore store;
+// The component over `Store`, its first frames to come.
+template <class Store>
+struct StoreWatchRig {
+    Store store;
     RecordingToast toast;
     Runtime rt{Services{.store = &store, .toast = &toast}};
     uint64_t frame = 0;
-    auto seconds = [&](double s) {
+    StoreWatchRig() { rt.scene().root().AddChild("GameManager")->Add<GameManager>(); }
+    void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) rt.Frame(FrameDeltaAt60(frame++));
-    };
+    }
+};
+
+TEST(GameManagerStoreWatch, RefusedWritesAreRetriedOnATimerAndTheToastNamesTheCause) {
+    StoreWatchRig<RefusingStore> rig;
+    RefusingStore& store = rig.store;
+    RecordingToast& toast = rig.toast;
+    auto seconds = [&](double s) { rig.Seconds(s); };
     auto texts = [&] {
         std::vector<std::string> out;
         for (const auto& t : toast.shown) out.push_back(t.text);
@@ -358,7 +368,6 @@ TEST(GameManagerStoreWatch, RefusedWritesAreRetriedOnATimerAndTheToastNamesTheCa
         "Progress is not saved yet: another program is using the game's data. Trying again";
     const std::string full = "Progress is not being saved: the disk is full";
     const std::string again = "Progress is saved again";
-    rt.scene().root().AddChild("GameManager")->Add<GameManager>();
     seconds(1);
 
     store.cause = StoreTrouble::Busy;  // another program holds the lock for 4 s
@@ -385,4 +394,16 @@ TEST(GameManagerStoreWatch, RefusedWritesAreRetriedOnATimerAndTheToastNamesTheCa
     seconds(3);
     EXPECT_EQ(texts(), (std::vector<std::string>{busy, again, busy, full}));
     EXPECT_EQ(store.retries, 3);
+}
+
+// The store's folder was deleted and made again: the player is told once, a frame later.
+TEST(GameManagerStoreWatch, AStoreMadeAgainIsToldOnce) {
+    StoreWatchRig<MemorySettingsStore> rig;
+    rig.Seconds(0.1);
+    ASSERT_TRUE(rig.store.onRecreated);
+    rig.store.onRecreated();
+    rig.Seconds(1);
+    ASSERT_EQ(rig.toast.shown.size(), 1u);
+    EXPECT_EQ(rig.toast.shown[0].text,
+              "The game's data folder was deleted; it has been made again with your game");
 }

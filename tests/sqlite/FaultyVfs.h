@@ -12,6 +12,9 @@ inline bool diskFull = false;
 // Tries of the write lock still to refuse as if another connection held it (SQLITE_BUSY), as
 // a lock taken and let go by another program between two tries would.
 inline int refusedWriteLocks = 0;
+// Files open for reading only, as SQLite opens a file it may not write: no error, the
+// connection just refuses every write.
+inline bool writeProtected = false;
 
 namespace detail {
 
@@ -108,6 +111,8 @@ inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags,
     auto* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     f->pMethods = nullptr;
+    if (writeProtected && (flags & SQLITE_OPEN_READWRITE))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     if (readOnly && (flags & SQLITE_OPEN_READWRITE)) {
         if (!(flags & SQLITE_OPEN_MAIN_DB)) return SQLITE_CANTOPEN;  // no journal can be made
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;

@@ -30,6 +30,7 @@ struct SqliteSettingsStoreTest : testing::Test {
     void TearDown() override {
         faulty_vfs::readOnly = faulty_vfs::diskFull = false;
         faulty_vfs::refusedWriteLocks = 0;
+        faulty_vfs::writeProtected = false;
         fs::remove_all(dir);
     }
 
@@ -272,6 +273,69 @@ TEST_F(SqliteSettingsStoreTest, ARefusedWriteNamesItsCauseAndReachesTheFileAtARe
         EXPECT_EQ(refusals, 2);  // news again after the catch-up
         refuse(false);
     }
+}
+
+// After an unclean exit (the journal files left) in a folder that is read-only at the start,
+// SQLite opens the file for reading only. The game plays on from it; once the file can be
+// written the moves reach it, and what never could is named as lost, not as kept.
+TEST_F(SqliteSettingsStoreTest, AFileOpenedForReadingOnlyIsOpenedForWritingOnceItCanBe) {
+    const fs::path left = dir / "left";
+    fs::create_directories(left);
+    {
+        auto store = SqliteSettingsStore::Open(file, &log);
+        store->SetInt("HighScoreEasy", 300);
+        store->SetString("savedGame", "{before}");
+        for (const char* suffix : {"", "-wal", "-shm"})  // as a kill would leave them
+            fs::copy_file(file.string() + suffix, left / (std::string("settings.db") + suffix));
+    }
+    const fs::path copy = left / "settings.db";
+    ASSERT_TRUE(fs::exists(left / "settings.db-wal"));
+    faulty_vfs::writeProtected = true;
+    auto store = SqliteSettingsStore::Open(copy, &log, faulty_vfs::Name(), 0);
+    EXPECT_EQ(store->GetString("savedGame"), "{before}");
+    store->SetString("savedGame", "{moved}");
+    EXPECT_EQ(store->Trouble(), StoreTrouble::ReadOnly);
+    faulty_vfs::writeProtected = false;
+    store->Retry();
+    EXPECT_EQ(store->Trouble(), StoreTrouble::None);
+    store->SetInt("Hints", 4);
+    store.reset();
+    auto reopened = SqliteSettingsStore::Open(copy, &log);
+    EXPECT_EQ(reopened->GetString("savedGame"), "{moved}");
+    EXPECT_EQ(reopened->GetInt("Hints"), 4);
+    EXPECT_EQ(reopened->GetInt("HighScoreEasy"), 300);
+    reopened.reset();
+
+    faulty_vfs::writeProtected = true;
+    store = SqliteSettingsStore::Open(copy, &log, faulty_vfs::Name(), 0);
+    store->SetInt("Hints", 5);
+    log.lines.clear();
+    store.reset();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_THAT(log.lines[0], HasSubstr("1 values could not be written to " + copy.string() +
+                                        " and are lost: Hints"));
+}
+
+// The data folder deleted while the game runs: the next write notices, makes the folder and
+// the store again with every value the game holds, and says so once.
+TEST_F(SqliteSettingsStoreTest, AStoreWhoseFolderIsDeletedIsMadeAgainWithTheWholeGame) {
+    file = dir / "data" / "settings.db";
+    fs::create_directories(file.parent_path());
+    auto store = SqliteSettingsStore::Open(file, &log);
+    int recreated = 0;
+    store->onRecreated = [&] { ++recreated; };
+    store->SetInt("GameMode", 3);
+    store->SetString("savedGame", "{before}");
+    fs::remove_all(file.parent_path());
+    store->SetString("savedGame", "{moved}");
+    EXPECT_EQ(recreated, 1);
+    EXPECT_EQ(store->Trouble(), StoreTrouble::None);
+    EXPECT_EQ(InFile("savedGame"), "{moved}");
+    EXPECT_EQ(InFile("GameMode"), "3");
+    EXPECT_THAT(log.lines.at(0), HasSubstr("was deleted while the game ran"));
+    store->SetInt("Hints", 2);
+    EXPECT_EQ(recreated, 1);
+    EXPECT_EQ(InFile("Hints"), "2");
 }
 
 TEST_F(SqliteSettingsStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
