@@ -82,4 +82,5 @@ function(sudoku_game_resources target out)
     list(APPEND outputs ${out}/sprites/${name}.png)
   endforeach()
   add_custom_target(${target} DEPENDS ${outputs})
+  set(${target}_files ${outputs} PARENT_SCOPE)  # every file the target writes into `out`
 endfunction()

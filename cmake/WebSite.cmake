@@ -1,6 +1,6 @@
 # Assembles the web game's site (run with cmake -P by the sudoku_site target): the page and its
 # scripts, the compiled game, the icons rendered from the game's SVG icon, the manifest, and the
-# service worker with this build's version and file list.
+# service worker with this build's version and file list, and each file compressed beside it.
 #   -DSITE_SRC= -DSITE_OUT= -DGAME_DIR= -DICON_SVG= -DVERSION=
 file(MAKE_DIRECTORY ${SITE_OUT}/icons)
 foreach(f index.html game.js analytics.js reminders.js manifest.webmanifest online)
@@ -8,9 +8,18 @@ foreach(f index.html game.js analytics.js reminders.js manifest.webmanifest onli
     configure_file(${SITE_SRC}/${f} ${SITE_OUT}/${f} COPYONLY)
   endif()
 endforeach()
-foreach(f sudoku.js sudoku.wasm sudoku.data)
+foreach(f sudoku.wasm sudoku.data)
   configure_file(${GAME_DIR}/${f} ${SITE_OUT}/${f} COPYONLY)
 endforeach()
+# Emscripten's packager gives the data a random id at every link; the id is the data's hash
+# here, so the same sources build the same site (and the service worker keeps what it has).
+file(READ ${GAME_DIR}/sudoku.js game_js)
+file(SHA256 ${GAME_DIR}/sudoku.data data_hash)
+string(REGEX REPLACE "^(........)(....)(....)(....)(............).*$" "\\1-\\2-\\3-\\4-\\5" data_id ${data_hash})
+string(REGEX REPLACE "\"package_uuid\": *\"[0-9a-f-]+\"" "\"package_uuid\":\"${data_id}\"" game_js "${game_js}")
+file(WRITE ${SITE_OUT}/sudoku.js.part "${game_js}")
+configure_file(${SITE_OUT}/sudoku.js.part ${SITE_OUT}/sudoku.js COPYONLY)
+file(REMOVE ${SITE_OUT}/sudoku.js.part)
 
 find_program(RSVG rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 foreach(size 192 512)
@@ -49,3 +58,8 @@ set(VERSION "${VERSION}-${short}")
 string(REGEX REPLACE ", $" "" FILES "${list}")
 configure_file(${SITE_SRC}/sw.js ${SITE_OUT}/sw.js @ONLY)
 file(WRITE ${SITE_OUT}/version.txt "${VERSION}\n")
+
+# Each file compressed beside it (FILE.br, FILE.gz), for serve.mjs and static hosts that serve
+# precompressed files.
+find_program(NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+execute_process(COMMAND ${NODE} ${SITE_SRC}/../precompress.mjs ${SITE_OUT} COMMAND_ERROR_IS_FATAL ANY)

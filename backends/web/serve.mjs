@@ -1,12 +1,15 @@
 // Serves the web game's site as a static host would, for playing on this machine and for the
-// browser tests: the files of the site, compressed when the browser takes it, and the share
-// link's address (ofl.php?mode=M&level=L) answered with the game's page.
+// browser tests: the files of the site, compressed when the browser takes it (the build's FILE.br
+// and FILE.gz beside each file, made on the first request only where there is none), and the
+// share link's address (ofl.php?mode=M&level=L) answered with the game's page. A request it
+// cannot read is answered with 400 and one line on standard error.
 //
 //   node serve.mjs --root build/web/site [--port 8080] [--host 127.0.0.1]
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
+import { worthCompressing } from "./precompress.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -28,6 +31,13 @@ const types = {
 };
 const compressed = new Map();  // path + encoding -> bytes, made once per file version
 
+// The build's compressed copy of `path`, when there is one at least as new as the file.
+async function precompressed(path, encoding, mtime) {
+  const copy = path + (encoding === "br" ? ".br" : ".gz");
+  const info = await stat(copy).catch(() => null);
+  return info && info.isFile() && info.mtimeMs >= mtime ? readFile(copy) : null;
+}
+
 function encode(path, body, encoding, mtime) {
   const key = path + "\0" + encoding + "\0" + mtime;
   if (!compressed.has(key)) {
@@ -38,10 +48,21 @@ function encode(path, body, encoding, mtime) {
   return compressed.get(key);
 }
 
+const refuse = (res, status, why) => {
+  console.error(`serve: ${status}: ${why}`);
+  if (res.headersSent) return res.destroy();
+  res.writeHead(status, { "Content-Type": "text/plain" }).end(status === 400 ? "bad request\n" : "");
+};
+
 const server = createServer(async (req, res) => {
+  let path;
   try {
-    const url = new URL(req.url, "http://localhost");
-    let path = decodeURIComponent(url.pathname);
+    path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+  } catch (e) {
+    refuse(res, 400, `${req.method} ${JSON.stringify(req.url)}: ${e.message}`);
+    return;
+  }
+  try {
     if (path.endsWith("/")) path += "index.html";
     if (path.endsWith("/ofl.php")) path = path.slice(0, -"ofl.php".length) + "index.html";
     const file = normalize(join(root, path));
@@ -70,21 +91,30 @@ const server = createServer(async (req, res) => {
       res.writeHead(304, headers).end();
       return;
     }
-    let body = await readFile(file);
+    let body = null;
     const accepted = String(req.headers["accept-encoding"] || "");
-    if (!type.startsWith("image/") && body.length > 512) {
+    if (worthCompressing(file, info.size)) {
       const encoding = /\bbr\b/.test(accepted) ? "br" : /\bgzip\b/.test(accepted) ? "gzip" : "";
       if (encoding) {
-        body = encode(file, body, encoding, info.mtimeMs);
+        body = (await precompressed(file, encoding, info.mtimeMs)) ??
+          encode(file, await readFile(file), encoding, info.mtimeMs);
         headers["Content-Encoding"] = encoding;
       }
     }
+    body ??= await readFile(file);
     headers["Content-Length"] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === "HEAD" ? undefined : body);
   } catch (e) {
-    res.writeHead(500).end();
+    refuse(res, 500, `${req.method} ${JSON.stringify(req.url)}: ${e.message}`);
   }
+});
+// A request that is no HTTP at all (a malformed request line or header) never reaches the
+// handler above.
+server.on("clientError", (e, socket) => {
+  console.error(`serve: 400: a malformed request (${e.code || e.message})`);
+  if (socket.writable) socket.end("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  else socket.destroy();
 });
 server.listen(port, host, () => {
   const a = server.address();
