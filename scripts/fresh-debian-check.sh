@@ -174,7 +174,7 @@ check_layout() {
   copy_network "$root"
   git clone -q --bare "$repo" "$root/srv/sudoku.git"
   git -C "$root/srv/sudoku.git" update-ref HEAD "$(git -C "$repo" rev-parse HEAD)"
-  trap 'unmount_all "$root"' EXIT
+  trap "unmount_all '$root'" EXIT
   mount_all "$root"
   {
     echo "layout $layout ($(git -C "$repo" log -1 --format='%h %s' | cut -c1-60))"
