@@ -19,7 +19,7 @@
 # naming the same mirrors. The mirrors are this machine's. The base root is kept as a tarball in
 # ${XDG_CACHE_HOME:-~/.cache}/sudoku-fresh/; the roots and their logs go to $FRESH_DIR
 # (default /var/tmp/sudoku-fresh/LAYOUT/, emptied at the next run). The commit tried is this
-# clone's HEAD.
+# clone's HEAD. The Xvfb screens are :70 and on ($FRESH_SCREEN, for runs side by side).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -198,7 +198,7 @@ pids=()
 xpids=()
 n=0
 for layout in "${layouts[@]}"; do
-  number=$((70 + n))
+  number=$((${FRESH_SCREEN:-70} + n))
   n=$((n + 1))
   Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
   xpids+=($!)
