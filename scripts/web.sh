@@ -61,12 +61,18 @@ case "$action" in
   serve) exec node backends/web/serve.mjs --root "$build/site" "$@" ;;
   test)
     node_tools
-    # One file at a time, each starting its own server and browser, and none past 10 minutes
-    # (Node 18's runner has neither option: it runs the files side by side, which only takes
-    # longer).
-    order=()
-    [ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ] && order=(--test-concurrency=1 --test-timeout=600000)
-    SUDOKU_SITE="$build/site" node --test "${order[@]}" tests/web/ "$@"
+    # One file at a time, each starting its own server and browser, and none past 10 minutes.
+    # Node 18's runner has neither option and runs the files side by side, where the browsers
+    # of all of them slow each other past the tests' real-time checks: there, one run a file.
+    if [ "$(node -p 'process.versions.node.split(".")[0]')" -ge 20 ]; then
+      SUDOKU_SITE="$build/site" node --test --test-concurrency=1 --test-timeout=600000 tests/web/ "$@"
+    else
+      status=0
+      for f in tests/web/*.test.mjs; do
+        SUDOKU_SITE="$build/site" node --test "$f" "$@" || status=1
+      done
+      exit $status
+    fi
     ;;
   bench)
     node_tools
