@@ -48,6 +48,8 @@ std::optional<Key> SdlInput::KeyFor(SDL_Keycode key, Uint16 mod) {
             return Key::H;
         case SDLK_e:
             return Key::E;
+        case SDLK_a:
+            return Key::A;
         case SDLK_p:
             return Key::P;
         default:

@@ -107,6 +107,7 @@ std::optional<Key> KeyNamed(const std::string& name) {
         {"ctrl+y", Key::Redo},
         {"h", Key::H},
         {"e", Key::E},
+        {"a", Key::A},
         {"p", Key::P},
         {"escape", Key::Escape},
     };

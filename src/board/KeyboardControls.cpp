@@ -88,6 +88,8 @@ void KeyboardControls::Play(Key k) {
             return sm->OnRedoAction();
         case Key::H:
             return sm->GetHint();
+        case Key::A:
+            return sm->AutoNotes();
         case Key::E:
             if (Explainer* e = Explainer::intance) e->Explain();
             return;

@@ -143,6 +143,18 @@ void SudokuManager::EraserClick() {
     if (auto* a = Reporter(analiticks)) a->EraserClick(ModeName());
 }
 
+// Undo selects the first cell whose notes changed. A board where no note changes records
+// nothing.
+void SudokuManager::AutoNotes() {
+    if (blocks.size() != 81) return;
+    const game::Board next = board().AutoNotes();
+    const int movedOn = game::Board::FirstDifference(board(), next);
+    if (movedOn < 0) return;
+    session_.Move(next, movedOn);
+    SaveSudoku();
+    UpdateAllBlockUI();
+}
+
 // ---- Hints ----
 
 void SudokuManager::GetHint() {

@@ -138,6 +138,7 @@ class SudokuManager : public Component, public ILinkHandler {
     void SetNumber(int32_t i);  // a digit 1-9 into the selected cell (or a note)
     void PencilClick();
     void EraserClick();
+    void AutoNotes();  // every empty cell's notes become its candidates, as one move
 
     // ---- Hints ----
     void GetHint();

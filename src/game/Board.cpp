@@ -190,6 +190,17 @@ Board Board::ApplyStep(const std::vector<CellDigit>& placements,
     return b;
 }
 
+Board Board::AutoNotes() const {
+    Board b = *this;
+    for (int i = 0; i < 81; ++i) {
+        if (at(i).given || at(i).digit != 0) continue;
+        Cell& c = b.cell(i);
+        c.hinted = 0;
+        for (int d = 1; d <= 9; ++d) c.notes[static_cast<size_t>(d - 1)] = !PeerHolds(i, d);
+    }
+    return b;
+}
+
 // ---- Rule checks ----
 
 bool Board::PeerHolds(int i, int digit) const {

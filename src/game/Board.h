@@ -79,6 +79,9 @@ class Board {
     Board ApplyStep(const std::vector<CellDigit>& placements,
                     const std::vector<CellDigit>& eliminations,
                     const std::array<uint16_t, 81>& candidates, bool removePeerNotes) const;
+    // Every empty player cell's notes become exactly its candidates as the board stands: the
+    // digits that no cell of its row, column or box holds. Digits and givens stay.
+    Board AutoNotes() const;
 
     // ---- Rule checks ----
     bool Clashes(int cell) const;               // holds a digit that a peer holds too

@@ -29,6 +29,7 @@ enum class Key {
     Redo,
     H,
     E,
+    A,
     P,
     Escape,
 };

@@ -115,6 +115,18 @@ TEST_F(KeyboardControlsTest, NAndSpaceFlipNotesModeTogetherWithTheButtonsLook) {
     EXPECT_FALSE(tm->checkPencil);
 }
 
+// Each open cell of the board is the one gap of its row, so its only candidate is its digit.
+TEST_F(KeyboardControlsTest, AFillsTheNotesExceptWhilePaused) {
+    Press({Key::P, Key::A});
+    EXPECT_EQ(w.Cell(0).hintNum(), (std::array<bool, 9>{}));
+    Press({Key::P, Key::A});
+    for (int i : {0, 1, 2, 80}) {
+        std::array<bool, 9> only{};
+        only[static_cast<size_t>(w.Cell(i).andNum() - 1)] = true;
+        EXPECT_EQ(w.Cell(i).hintNum(), only) << i;
+    }
+}
+
 TEST_F(KeyboardControlsTest, PAndEscapePauseAndResume) {
     for (Key k : {Key::P, Key::Escape}) {
         SCOPED_TRACE(static_cast<int>(k));

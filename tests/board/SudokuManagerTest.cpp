@@ -128,6 +128,54 @@ TEST_F(SudokuManagerTest, DigitRemovesThePeersNoteAndOneUndoBringsEverythingBack
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"Used_Back"}));
 }
 
+// The two top rows open, a wrong 7 in cell 1 and a stale note in cell 0: every empty cell's
+// notes are then the digits that no cell of its row, column or box shows, and one undo takes
+// them all back.
+TEST_F(SudokuManagerTest, AutoNotesFillEveryEmptyCellWithItsCandidatesAsOneMove) {
+    std::vector<int> open;
+    for (int i = 0; i < 18; ++i) open.push_back(i);
+    w.Put(Level(WithOpen(open)));
+    w.Write(1, 7);
+    w.Note(0, 9);
+    const game::Board before = w.sm->board();
+    w.Select(40);
+    w.Events();
+    w.sm->AutoNotes();
+
+    for (int i : open) {
+        SCOPED_TRACE(i);
+        if (w.Cell(i).num() != 0) {
+            EXPECT_EQ(w.Cell(i).hintNum(), (std::array<bool, 9>{}));
+            continue;
+        }
+        std::array<bool, 9> shown{};
+        for (int j = 0; j < 81; ++j)
+            if (j != i &&
+                (j / 9 == i / 9 || j % 9 == i % 9 ||
+                 (j / 27 == i / 27 && j % 9 / 3 == i % 9 / 3)) &&
+                w.Cell(j).num() != 0)
+                shown[static_cast<size_t>(w.Cell(j).num() - 1)] = true;
+        for (int d = 1; d <= 9; ++d)
+            EXPECT_EQ(w.Cell(i).hintNum()[static_cast<size_t>(d - 1)],
+                      !shown[static_cast<size_t>(d - 1)])
+                << d;
+    }
+    EXPECT_EQ(w.Cell(0).hintNum(), (std::array<bool, 9>{false, false, false, false, true, true}));
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
+    EXPECT_EQ(Saved(), BoardJson());
+
+    w.sm->AutoNotes();  // nothing left to fill: no second move
+    EXPECT_EQ(w.sm->session().UndoCount(), 1u);
+
+    w.sm->OnUndoAction();
+    EXPECT_EQ(w.sm->board(), before);
+    EXPECT_EQ(w.sm->session().UndoCount(), 0u);
+    EXPECT_TRUE(w.Cell(0).hintNum()[9 - 1]);
+    EXPECT_EQ(Saved(), BoardJson());
+    w.sm->OnRedoAction();
+    EXPECT_EQ(w.sm->board(), before.AutoNotes());
+}
+
 TEST_F(SudokuManagerTest, WithoutAutoRemoveThePeersKeepTheirNotes) {
     GameManager::AutoRemoveNotes(false);
     w.Put(Level(WithOpen({10, 12})));

@@ -119,6 +119,30 @@ TEST(Board, AStepPlacesIntoEmptyCellsAndRemovesFromNotesOrCandidates) {
     EXPECT_EQ(after.at(12).notes, (std::array<bool, 9>{}));  // 1 removed, 7 by the placement
 }
 
+// The two top rows open, with a wrong 7 entered in cell 1 (its solution is 3): the notes come
+// from the board as it stands, so that 7 counts as held by cell 1's row, column and box.
+TEST(Board, AutoNotesGiveEachEmptyCellExactlyItsCandidates) {
+    Board b =
+        Level({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}).Enter(1, 7, false);
+    b = WithNote(WithNote(b, 0, 9), 1, 2);  // a note no candidate, on an empty and a full cell
+    const Board after = b.AutoNotes();
+
+    struct Case {
+        int cell;
+        std::array<bool, 9> notes;  // digit 1 first
+    } cases[] = {
+        {0, {false, false, false, false, true, true}},         // 5 6; the stale 9 goes
+        {2, {false, true, false, true}},                       // 2 4; not the 7 in cell 1
+        {3, {true, false, false, false, false, true}},         // 1 6
+        {10, {false, false, true}},                            // 3 alone: the wrong 7 takes 7
+        {9, {false, false, false, false, true, true, false}},  // 5 6 (7 is held in the box)
+    };
+    for (const Case& c : cases) EXPECT_EQ(after.at(c.cell).notes, c.notes) << c.cell;
+    EXPECT_EQ(after.at(1), b.at(1));  // a cell holding a digit keeps it and its notes
+    for (int i = 18; i < 81; ++i) EXPECT_EQ(after.at(i), b.at(i)) << i;  // the givens
+    EXPECT_EQ(after.AutoNotes(), after);                                 // nothing more to fill
+}
+
 TEST(Board, ChecksAgainstPeersAndSolution) {
     // Cell 47 holds the column's 3, left open so that a 3 in cell 2 clashes with nothing.
     const Board b = Level({1, 2, 3, 47}).Enter(1, 5, false).Enter(2, 3, false);

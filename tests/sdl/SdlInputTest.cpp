@@ -86,6 +86,8 @@ TEST_F(SdlInputTest, KeysMapToTheGamesKeys) {
         {SDLK_BACKSPACE, 0, Key::Backspace},
         {SDLK_DELETE, 0, Key::Delete},
         {SDLK_F1, 0, std::nullopt},
+        {SDLK_a, 0, Key::A},
+        {SDLK_a, KMOD_CTRL, std::nullopt},  // select-all is not auto-notes
         {SDLK_h, KMOD_CTRL, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(SdlInput::KeyFor(c.key, c.mod), c.want) << c.key;

@@ -36,6 +36,7 @@ void RegisterBoardCalls(CallRegistry& registry) {
     for (auto [name, op] : std::initializer_list<std::pair<const char*, void (SudokuManager::*)()>>{
              {"PencilClick", &SudokuManager::PencilClick},
              {"EraserClick", &SudokuManager::EraserClick},
+             {"AutoNotes", &SudokuManager::AutoNotes},
              {"GetHint", &SudokuManager::GetHint},
              {"rewardsend", &SudokuManager::rewardsend},
              {"OnUndoAction", &SudokuManager::OnUndoAction},
