@@ -35,6 +35,15 @@ if(NOT SUDOKU_SHARE_LINK_BASE MATCHES "^https?://[A-Za-z0-9.:-]+/([A-Za-z0-9._~-
                       "\"${SUDOKU_SHARE_LINK_BASE}\"")
 endif()
 
+# The resources by name (config.json aside, which the build writes): the level packs, the
+# localisation files, and the icons (resources/icons/NAME.svg, drawn as sprites/NAME.png).
+set(sudoku_resource_files
+  levels/Tutorial.txt levels/Easy.txt levels/Medium.txt levels/Hard.txt levels/Expert.txt
+  localizedText_en.json localizedText_ru.json localizedText_esp.json)
+set(sudoku_icons check close copy delta_down delta_up document equal eraser explain hint link menu
+  palette pause pencil pencil_active play redo restart settings shield spinner star trophy
+  trophy_solid undo video well_done well_done_solid)
+
 function(sudoku_game_resources target out)
   if(NOT SUDOKU_FONT_REGULAR OR NOT SUDOKU_FONT_BOLD)
     message(FATAL_ERROR "Roboto-Regular.ttf and Roboto-Bold.ttf not found: apt-get install fonts-roboto")
@@ -43,7 +52,10 @@ function(sudoku_game_resources target out)
     message(FATAL_ERROR "rsvg-convert not found: apt-get install librsvg2-bin")
   endif()
   set(src ${PROJECT_SOURCE_DIR}/resources)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${src}/*)
+  set(files ${sudoku_resource_files})
+  foreach(icon ${sudoku_icons})
+    list(APPEND files icons/${icon}.svg)
+  endforeach()
   # config.json with the build's share-link base (written only when it changes).
   # The connectivity probe asks the same site for its "online" page, as the web game does.
   string(JSON built_config SET "${sudoku_config_text}" share_link_base
@@ -56,12 +68,10 @@ function(sudoku_game_resources target out)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${built_config_file} ${out}/config.json
     DEPENDS ${built_config_file} VERBATIM)
   set(outputs ${out}/config.json)
-  list(REMOVE_ITEM files ${sudoku_config_json})
-  foreach(f ${files})
-    file(RELATIVE_PATH rel ${src} ${f})
+  foreach(rel ${files})
     add_custom_command(OUTPUT ${out}/${rel}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${out}/${rel}
-      DEPENDS ${f} VERBATIM)
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src}/${rel} ${out}/${rel}
+      DEPENDS ${src}/${rel} VERBATIM)
     list(APPEND outputs ${out}/${rel})
   endforeach()
   foreach(font ${SUDOKU_FONT_REGULAR} ${SUDOKU_FONT_BOLD})
@@ -71,9 +81,8 @@ function(sudoku_game_resources target out)
       DEPENDS ${font} VERBATIM)
     list(APPEND outputs ${out}/fonts/${name})
   endforeach()
-  file(GLOB svgs CONFIGURE_DEPENDS ${src}/icons/*.svg)
-  foreach(svg ${svgs})
-    get_filename_component(name ${svg} NAME_WE)
+  foreach(name ${sudoku_icons})
+    set(svg ${src}/icons/${name}.svg)
     add_custom_command(OUTPUT ${out}/sprites/${name}.png
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/sprites
       COMMAND ${RSVG_CONVERT} -w ${SUDOKU_SPRITE_SIZE} -h ${SUDOKU_SPRITE_SIZE}

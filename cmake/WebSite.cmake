@@ -2,11 +2,11 @@
 # scripts, the compiled game, the icons rendered from the game's SVG icon, the manifest, and the
 # service worker with this build's version and file list, and each file compressed beside it.
 #   -DSITE_SRC= -DSITE_OUT= -DGAME_DIR= -DICON_SVG= -DVERSION=
+#   -DPAGE_FILES=a,b,...   the page's files the worker caches, copied as they are
+string(REPLACE "," ";" page_files "${PAGE_FILES}")
 file(MAKE_DIRECTORY ${SITE_OUT}/icons)
-foreach(f index.html game.js analytics.js reminders.js manifest.webmanifest online)
-  if(EXISTS ${SITE_SRC}/${f})
-    configure_file(${SITE_SRC}/${f} ${SITE_OUT}/${f} COPYONLY)
-  endif()
+foreach(f ${page_files} online)
+  configure_file(${SITE_SRC}/${f} ${SITE_OUT}/${f} COPYONLY)
 endforeach()
 foreach(f sudoku.wasm sudoku.data)
   configure_file(${GAME_DIR}/${f} ${SITE_OUT}/${f} COPYONLY)
@@ -38,13 +38,8 @@ endif()
 
 # The version names the service worker's cache: the build's version and a hash of every file,
 # so any change makes a new cache and the old one is dropped.
-set(files index.html game.js sudoku.js sudoku.wasm sudoku.data manifest.webmanifest
-          icons/icon-192.png icons/icon-512.png icons/maskable-512.png)
-foreach(f analytics.js reminders.js)
-  if(EXISTS ${SITE_OUT}/${f})
-    list(APPEND files ${f})
-  endif()
-endforeach()
+set(files ${page_files} sudoku.js sudoku.wasm sudoku.data icons/icon-192.png icons/icon-512.png
+          icons/maskable-512.png)
 set(hashes "")
 set(list "")
 foreach(f ${files})
