@@ -67,9 +67,18 @@ class OneShotServer {
     std::thread thread_;
 };
 
-// Waits for the client's worker to answer; the requests here go to this machine only.
+// Waits for the client's worker to answer. The requests here go to this machine only, each with
+// a time-out of at most 5 s, so a request still open after 20 s is a worker that never finishes
+// it: the test fails saying so, instead of hanging until ctest stops it.
 HttpResponse Await(const std::shared_ptr<HttpRequest>& request) {
-    while (!request->Done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->Done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "no answer from the client's worker within 20 s";
+            return {0, "", "no answer within 20 s"};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return request->Response();
 }
 
