@@ -3,12 +3,14 @@
 # next start brings back the game that was playing, under its own mode, level and clock, not
 # the old board under the new mode's name. Hard was played before, so a mode written ahead of
 # its board would resume the old board as a Hard game.
-# usage: kill_during_new_game.sh SUDOKU SILENT_SERVER WORK_DIR
+# usage: kill_during_new_game.sh SUDOKU SILENT_SERVER RUNS_DIR
 set -euo pipefail
-sudoku=$1 server=$2 work=$3
+sudoku=$1 server=$2 runs=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$work"
+# A folder of this run's own, so that two test runs on one build never share one; removed when
+# the run passes, kept for a look when it fails.
+work=$(mktemp -d "$runs/kill_during_new_game-XXXXXX")
 mkdir -p "$work/data"
 # The state after each run: mode, the board's digits, the mode's level, the clock.
 state_script='get store GameMode
@@ -54,3 +56,4 @@ strip() { sed -E '2s/ -?[0-9]+$//' "$1"; }
 diff <(strip "$work/before.txt") <(strip "$work/after.txt") >&2 ||
   fail "the game after the kill differs from the one before (above: before, after)"
 echo "the game after the kill is the one before: $(tr '\n' ' ' <"$work/after.txt")"
+rm -rf "$work"

@@ -2,13 +2,15 @@
 # Installs the build into a fresh prefix and checks the game as a desktop would find it:
 # binary, resources, launcher entry, AppStream listing and icons in their places, both files
 # valid, and the installed binary running headless on the installed resources.
-# usage: install_check.sh BUILD_DIR WORK_DIR SOURCE_DIR
+# usage: install_check.sh BUILD_DIR RUNS_DIR SOURCE_DIR
 set -euo pipefail
-build=$1 work=$2 here=$3
+build=$1 runs=$2 here=$3
 id=io.github.sudokugame.Sudoku
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$work"
+# A folder of this run's own, so that two test runs on one build never share one; removed when
+# the run passes, kept for a look when it fails.
+work=$(mktemp -d "$runs/install_prefix-XXXXXX")
 mkdir -p "$work/data"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
@@ -68,3 +70,4 @@ grep -q "unknown option --no-such-option" "$work/bad.err" || fail "no message fo
 diff -u "$here/installed.expected" "$work/stdout.txt" || fail "headless output differs"
 [ -f "$work/installed.png" ] || fail "no screenshot from the installed fonts"
 echo "install_prefix: 1 passed, 0 failed"
+rm -rf "$work"

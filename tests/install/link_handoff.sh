@@ -3,13 +3,15 @@
 # link (of the game's scheme, or a share link) while it runs hands that link to it over the data folder's socket and ends at once,
 # without output, instead of starting a second game. The running game then switches to the
 # linked level, as a launch with that link would open it, and again for the next link.
-# usage: link_handoff.sh SUDOKU WORK_DIR
+# usage: link_handoff.sh SUDOKU RUNS_DIR
 set -euo pipefail
-sudoku=$1 work=$2
+sudoku=$1 runs=$2
 levels=$(cd "$(dirname "$0")/../../resources/levels" && pwd)
 fail() { echo "FAIL: $*" >&2; [ -f "$work/a.err" ] && cat "$work/a.err" >&2; exit 1; }
 
-rm -rf "$work"
+# A folder of this run's own, so that two test runs on one build never share one; removed when
+# the run passes, kept for a look when it fails.
+work=$(mktemp -d "$runs/link_handoff-XXXXXX")
 mkdir -p "$work/data"
 mkfifo "$work/in" "$work/out"
 "$sudoku" --headless --data-dir "$work/data" 'sudoku://open?namestring=3&levelstring=12' \
@@ -85,3 +87,4 @@ expect 'Link from a later launch: levelstring "7" namestring "3"'
 [ "$(grep -c "Launch handed to the game already running" "$work/data/sudoku.log")" = 2 ] ||
   fail "the later launches did not each log their hand-off"
 echo "link_handoff: 1 passed, 0 failed"
+rm -rf "$work"

@@ -1,6 +1,11 @@
 # Runs one headless scenario (see CMakeLists.txt) and fails with the differences.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+# Each run has a folder of its own under RUNS (NAME-XXXXXX, made by mktemp), so that two ctest
+# runs on one build never share a data folder; a passing run's folder is removed, a failing
+# one's is kept and named.
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(MAKE_DIRECTORY ${RUNS})
+execute_process(COMMAND mktemp -d ${RUNS}/${name}-XXXXXX
+                OUTPUT_VARIABLE WORK OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(args)
 set(want_exit 0)
@@ -72,5 +77,6 @@ foreach(png ${want_png})
 endforeach()
 if(failures)
   string(JOIN "\n" text ${failures})
-  message(FATAL_ERROR "${text}\nstandard error:\n${err}")
+  message(FATAL_ERROR "${text}\nstandard error:\n${err}\nthe run's folder: ${WORK}")
 endif()
+file(REMOVE_RECURSE ${WORK})
