@@ -10,6 +10,7 @@
 # "FOLDER/...".
 function(sudoku_view target root)
   set(view ${PROJECT_BINARY_DIR}/views/${target})
+  file(REMOVE_RECURSE ${view})  # the links of an earlier configure (removes links, not folders)
   foreach(folder ${ARGN})
     get_filename_component(parent ${view}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})

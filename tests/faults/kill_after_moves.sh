@@ -2,12 +2,14 @@
 # A game killed right after three moves: the next start still has them to undo, and three undos
 # bring back the level as it was loaded. Each move is saved with its history as it is made, so
 # no quit is needed for undo to outlive the game.
-# usage: kill_after_moves.sh SUDOKU WORK_DIR
+# usage: kill_after_moves.sh SUDOKU RUNS_DIR
 set -euo pipefail
-sudoku=$1 work=$2
+sudoku=$1 runs=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-rm -rf "$work"
+# A folder of this run's own, so that two test runs on one build never share one; removed when
+# the run passes, kept for a look when it fails.
+work=$(mktemp -d "$runs/kill_after_moves-XXXXXX")
 mkdir -p "$work/data"
 mkfifo "$work/in" "$work/out"
 "$sudoku" --headless --data-dir "$work/data" <"$work/in" >"$work/out" 2>"$work/killed.err" &
@@ -35,3 +37,4 @@ mapfile -t after <"$work/after.txt"
 [ "${after[1]% *}" = "$loaded" ] || fail "three undos gave ${after[1]% *}, not the level $loaded"
 [ "${after[2]}" = 000000000 ] || fail "the note of the third move is still there: ${after[2]}"
 echo "after the kill three undos bring back the level as loaded: $loaded"
+rm -rf "$work"
