@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "backends/web/PageBridge.h"
+
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -25,24 +27,6 @@ namespace {
 constexpr size_t kFarewellBytes = 60000;
 
 WebAnalytics* g_analytics = nullptr;  // the one instance, for the page's calls
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_outbox_load, (), { window.sudokuAnalytics.load(); });
-EM_JS(void, sudoku_outbox_put, (const char* id, double time, const char* text), {
-    window.sudokuAnalytics.put(UTF8ToString(id), time, UTF8ToString(text));
-});
-EM_JS(void, sudoku_outbox_remove, (const char* ids), { window.sudokuAnalytics.remove(JSON.parse(UTF8ToString(ids))); });
-EM_JS(void, sudoku_outbox_clear, (), { window.sudokuAnalytics.clear(); });
-EM_JS(void, sudoku_analytics_post, (int ticket, const char* endpoint, const char* key, const char* body), {
-    window.sudokuAnalytics.post(ticket, UTF8ToString(endpoint), UTF8ToString(key), UTF8ToString(body));
-});
-EM_JS(void, sudoku_analytics_farewell, (const char* endpoint, const char* key, const char* bodies), {
-    window.sudokuAnalytics.farewell(UTF8ToString(endpoint), UTF8ToString(key), JSON.parse(UTF8ToString(bodies)));
-});
-EM_JS(void, sudoku_analytics_timer, (double ms), { window.sudokuAnalytics.timer(ms); });
-EM_JS(void, sudoku_analytics_listen, (), { window.sudokuAnalytics.listen(); });
-// clang-format on
 
 // A list of texts as JSON, for the page.
 std::string Json(const std::vector<std::string>& texts) {

@@ -1,38 +1,10 @@
 #include "backends/web/WebCanvas.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "backends/web/PageBridge.h"
 #include "platform/ILog.h"
-
-// Copies `count` rectangles (x, y, w, h each) of the picture, which is `width` pixels of RGBA
-// a row, into the page's canvas. The picture is in the module's memory, so the view is made
-// afresh each time (the memory may have grown and moved since the last call): one view of
-// the rows the rectangles take, and of it only each rectangle is copied.
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_present_rects, (const void* pixels, int width, const int* rects, int count), {
-    const canvas = Module["canvas"];
-    if (!canvas || count <= 0) return;
-    if (!Module.sudokuCtx || Module.sudokuCtxCanvas !== canvas) {
-        Module.sudokuCtx = canvas.getContext("2d", {alpha : false, desynchronized : true});
-        Module.sudokuCtxCanvas = canvas;
-    }
-    if (canvas.width !== width) return;  // resized since; the next draw repaints it whole
-    const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
-    let top = r[1], bottom = r[1] + r[3];
-    for (let i = 1; i < count; ++i) {
-        top = Math.min(top, r[4 * i + 1]);
-        bottom = Math.max(bottom, r[4 * i + 1] + r[4 * i + 3]);
-    }
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels + top * width * 4, width * (bottom - top) * 4);
-    const image = new ImageData(bytes, width, bottom - top);
-    for (let i = 0; i < count; ++i)
-        Module.sudokuCtx.putImageData(image, 0, top, r[4 * i], r[4 * i + 1] - top, r[4 * i + 2], r[4 * i + 3]);
-});
-// clang-format on
 
 WebCanvas::WebCanvas(std::string resourcesDir, ILog* log)
     : resourcesDir_(std::move(resourcesDir)), log_(log) {}

@@ -2,26 +2,17 @@
 
 #include <emscripten.h>
 
+#include "backends/web/PageBridge.h"
 #include "backends/web/PageText.h"
 #include "platform/LaunchUri.h"
 
 // ---- Log ----
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_console_line, (const char* text), { console.log(UTF8ToString(text)); });
-// clang-format on
 
 void WebLog::Line(std::string_view text) {
     sudoku_console_line(std::string(text).c_str());
 }
 
 // ---- Clipboard ----
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_clipboard_set, (const char* text), { Module.sudokuWeb.copy(UTF8ToString(text)); });
-// clang-format on
 
 void WebClipboard::SetText(const std::string& text) {
     last_ = text;
@@ -31,11 +22,6 @@ void WebClipboard::SetText(const std::string& text) {
 namespace {
 WebClipboard* g_reader = nullptr;  // the clipboard whose reads are under way
 }  // namespace
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_clipboard_read, (int id), { Module.sudokuWeb.paste(id); });
-// clang-format on
 
 void WebClipboard::ReadText(std::function<void(const std::string&)> done) {
     const int id = ++nextRead_;
@@ -58,11 +44,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_clipboard_text(int id, const char* text
 
 // ---- Browser ----
 
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_open_page, (const char* url), { Module.sudokuWeb.open(UTF8ToString(url)); });
-// clang-format on
-
 void WebBrowser::OpenURL(const std::string& url) {
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                          url.rfind("mailto:", 0) == 0;
@@ -75,25 +56,11 @@ void WebBrowser::OpenURL(const std::string& url) {
 
 // ---- Language ----
 
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(char*, sudoku_language, (), {
-    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
-    return allocateUTF8(String(list[0] || "").toLowerCase());
-});
-// clang-format on
-
 std::string WebSystemLanguage::Language() const {
     return TakePageText(sudoku_language());
 }
 
 // ---- Light ----
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(double, sudoku_lux, (), { return Module.sudokuWeb.lux(); });
-EM_JS(int, sudoku_light_source, (), { return Module.sudokuWeb.lightSource(); });
-// clang-format on
 
 float WebLightSensor::getLux() {
     return static_cast<float>(sudoku_lux());
@@ -111,11 +78,6 @@ ILightSensor::Source WebLightSensor::source() const {
 }
 
 // ---- Launch values ----
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(char*, sudoku_launch_values, (), { return allocateUTF8(Module.sudokuWeb.launchValues()); });
-// clang-format on
 
 std::map<std::string, std::string> WebLaunchExtras::FromPage(ILog* log) {
     // "name=value" lines, already decoded by the page; "link=" the page's own address when it
@@ -163,13 +125,6 @@ std::map<int, std::shared_ptr<WebHttpRequest>>& InFlight() {
 }
 }  // namespace
 
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_http_get, (int id, const char* url, int timeoutMs), {
-    Module.sudokuWeb.get(id, UTF8ToString(url), timeoutMs);
-});
-// clang-format on
-
 // The page's answer to request `id`: status 0 and an error when none came.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_http_done(int id, int status, const char* body,
                                                    const char* error) {
@@ -193,14 +148,6 @@ std::shared_ptr<HttpRequest> WebHttp::Get(const std::string& url, int timeoutMs)
 }
 
 // ---- Reminder ----
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_reminder_schedule, (int id, int hour, int minute, double interval, const char* title, const char* text), {
-    Module.sudokuWeb.scheduleReminder(id, hour, minute, interval, UTF8ToString(title), UTF8ToString(text));
-});
-EM_JS(void, sudoku_reminder_cancel, (int id), { Module.sudokuWeb.cancelReminder(id); });
-// clang-format on
 
 void WebNotifications::Initialize(bool, int, bool) {}
 

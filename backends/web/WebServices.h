@@ -1,7 +1,7 @@
 // The small services of the web build, each on the browser's own API: the log (the console),
 // the clipboard, opening pages, sharing a link, the system language, the light for day and
 // night, the launch values of the page's address, the connectivity probe and the reminder.
-// Their page halves are in the site's services.js (Module.sudokuWeb).
+// Their page halves are in the site's game.js, reached through bridge.js (PageBridge.h).
 #pragma once
 
 #include <functional>
@@ -89,7 +89,7 @@ class WebHttp : public IHttp {
 };
 
 // The daily reminder: the page keeps the schedule and shows it through the service worker
-// (see services.js); a tap on it opens or focuses the game.
+// (see the site's reminders.js); a tap on it opens or focuses the game.
 class WebNotifications : public INotifications {
   public:
     void Initialize(bool willHandleReceivedNotifications, int startId,

@@ -1,35 +1,13 @@
 #include "backends/web/WebSettingsStore.h"
 
-#include <emscripten.h>
-
 #include <variant>
 
+#include "backends/web/PageBridge.h"
 #include "backends/web/PageText.h"
 #include "platform/ILog.h"
 
-// The page's half lives in the site's store.js: Module.sudokuStore.put / remove queue the
-// writes, Module.sudokuStore.entries holds what was read at start.
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(void, sudoku_store_put, (const char* key, int type, int i, float f, const char* s), {
-    Module.sudokuStore.put(UTF8ToString(key), type, type == 0 ? i : type == 1 ? f : UTF8ToString(s));
-});
-EM_JS(void, sudoku_store_remove, (const char* key), { Module.sudokuStore.remove(UTF8ToString(key)); });
-// clang-format on
-// The entries read at start, one after another as: key, type (0 int, 1 float, 2 string), value.
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(int, sudoku_store_count, (), { return Module.sudokuStore.entries.length; });
-EM_JS(char*, sudoku_store_key, (int n), { return allocateUTF8(Module.sudokuStore.entries[n][0]); });
-EM_JS(int, sudoku_store_type, (int n), { return Module.sudokuStore.entries[n][1]; });
-EM_JS(double, sudoku_store_number, (int n), { return Number(Module.sudokuStore.entries[n][2]); });
-EM_JS(char*, sudoku_store_text, (int n), { return allocateUTF8(String(Module.sudokuStore.entries[n][2])); });
-EM_JS(char*, sudoku_store_problem, (), {
-    const p = Module.sudokuStore.problem || "";
-    return allocateUTF8(p);
-});
-EM_JS(void, sudoku_store_loaded, (), { Module.sudokuStore.entries = []; });
-// clang-format on
+// The page's half is the store of game.js: it read every entry before the game started
+// (handed over one by one: key, type, value), and queues the writes.
 
 void WebSettingsStore::LoadFromPage() {
     const int n = sudoku_store_count();

@@ -1,4 +1,5 @@
-// The page's half of the game's analytics (the game's half is WebAnalytics.cpp): the copy of
+// The page's half of the game's analytics (the game's half is WebAnalytics.cpp, its calls come
+// through bridge.js and game.js hands this to the game as Module.sudokuPage.analytics): the copy of
 // the outbox in IndexedDB (store "outbox": report id -> {t: time made, r: report text}), the
 // requests to the collector, the sender's timer, and the moments a page should send what it
 // has: when it is hidden (the last moment a phone reliably gives) and when it goes away.

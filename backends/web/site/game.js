@@ -1,7 +1,8 @@
 // The page's half of the web game: it reads the settings store before the game starts, sizes
 // the canvas, turns the browser's input into the game's, runs the game's frames on animation
 // frames only while something may change, and offers the game's services on the browser's
-// APIs. The compiled game (sudoku.js) calls into Module.sudokuWeb and Module.sudokuStore.
+// APIs. The compiled game reaches it only through Module.sudokuPage (the calls are in
+// bridge.js, beside the game's web backend), and it calls the game's exported web_* functions.
 "use strict";
 
 (function () {
@@ -11,17 +12,10 @@
   // The folder the game is served from: share links and the probe are under it.
   const base = new URL(".", location.href).href;
 
-  // ---- Texts of the page itself, in the player's language ----
-  const language = String((navigator.languages && navigator.languages[0]) || navigator.language || "en").toLowerCase();
-  const texts = {
-    en: { noStore: "Your progress is not being saved on this device: ", storeFull: "the browser's storage is full", storeBlocked: "the browser keeps no data for this page (private mode or blocked storage)",
-      elsewhere: "The game is open in another tab or window, and goes on there. Tap to play here." },
-    ru: { noStore: "Прогресс не сохраняется на этом устройстве: ", storeFull: "хранилище браузера заполнено", storeBlocked: "браузер не хранит данные этой страницы (приватный режим или запрет хранения)",
-      elsewhere: "Игра открыта в другой вкладке или окне и продолжается там. Нажмите, чтобы играть здесь." },
-    es: { noStore: "Tu progreso no se está guardando en este dispositivo: ", storeFull: "el almacenamiento del navegador está lleno", storeBlocked: "el navegador no guarda datos de esta página (modo privado o almacenamiento bloqueado)",
-      elsewhere: "El juego está abierto en otra pestaña o ventana y sigue allí. Toca para jugar aquí." },
-  };
-  const text = texts[language.slice(0, 2)] || texts.en;
+  // ---- Texts of the page itself ----
+  // From the game's localisation files, in the language the game shows (page_* keys), handed
+  // over by the game before anything the page may have to say.
+  let text = {};
 
   // A notice over the top of the game: it covers the mode and the hint, so it goes after a
   // while, or at a tap on it, and comes back only with news.
@@ -44,7 +38,6 @@
   // the game; the one it took it from writes nothing more and says so, and a tap there takes
   // the game back: a reload, which reads what the other page left.
   const elsewhere = document.getElementById("elsewhere");
-  elsewhere.textContent = text.elsewhere;
   elsewhere.addEventListener("pointerdown", (e) => {
     e.preventDefault();
     location.reload();
@@ -81,6 +74,12 @@
     db: null,
     entries: [],
     problem: "",
+    blocked: null,  // the store could not be opened: null, or a detail to say after the reason
+    // Why the page keeps nothing, in the player's language; "" when it keeps everything.
+    why() {
+      if (store.problem) return store.problem;
+      return store.blocked === null ? "" : text.page_store_blocked + store.blocked;
+    },
     failed: false,
     open() {
       return new Promise((resolve) => {
@@ -88,7 +87,7 @@
         try {
           request = indexedDB.open("sudoku", 2);
         } catch (e) {
-          store.problem = text.storeBlocked;
+          store.blocked = "";
           resolve();
           return;
         }
@@ -101,7 +100,7 @@
           if (!db.objectStoreNames.contains("reminders")) db.createObjectStore("reminders");
         };
         request.onerror = () => {
-          store.problem = text.storeBlocked;
+          store.blocked = "";
           resolve();
         };
         request.onblocked = () => {};
@@ -115,7 +114,7 @@
             location.reload();
           };
           store.readAll().then(resolve, (e) => {
-            store.problem = text.storeBlocked + " (" + e + ")";
+            store.blocked = " (" + e + ")";
             resolve();
           });
         };
@@ -195,7 +194,7 @@
       if (store.failing) return;  // said already; the game writes on every move
       store.failing = true;
       const full = error && (error.name === "QuotaExceededError" || /quota/i.test(String(error.message)));
-      const why = full ? text.storeFull : text.storeBlocked + " (" + (error && error.name || error) + ")";
+      const why = full ? text.page_store_full : text.page_store_blocked + " (" + (error && error.name || error) + ")";
       if (game.ready) callString("web_store_failed", why);
       else store.problem = why;
     },
@@ -318,6 +317,8 @@
   }
 
   const web = {
+    store,
+    analytics: window.sudokuAnalytics,  // analytics.js
     driver: params.get("driver") === "1",
     // A driver's page with ?clock=frames: the game's clock counts the frames, each a 60th of a
     // second, and frames run only for the driver's commands, as on the headless driver's
@@ -349,7 +350,12 @@
       performance.mark("sudoku-first-frame");
       game.firstFrameDone();
     },
-    storeUnavailable(why) { showNotice(text.noStore + why); },
+    storeUnavailable(why) { showNotice(text.page_store_off + why); },
+    texts(texts) {
+      text = texts;
+      elsewhere.textContent = text.page_elsewhere;
+    },
+    pageText: () => text,
     colours(background, bar) {
       document.documentElement.style.background = background;
       document.body.style.background = background;
@@ -597,7 +603,9 @@
   // ---- Start ----
   window.Module = {
     canvas,
-    sudokuWeb: web,
+    // The page's half for the game's calls (bridge.js).
+    sudokuPage: web,
+    // The settings database, for the page's other scripts (analytics, reminders).
     sudokuStore: store,
     preRun: [() => {
       Module.addRunDependency("sudoku-store");

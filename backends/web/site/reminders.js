@@ -145,13 +145,6 @@
     history.replaceState(history.state, "", location.pathname + (q ? "?" + q : "") + location.hash);
   }
 
-  const language = String((navigator.languages && navigator.languages[0]) || navigator.language || "en").toLowerCase();
-  const texts = {
-    en: { title: "Daily reminder", text: "Would you like a reminder to play, once a day at {time}? Your browser will ask whether Sudoku may show notifications.", yes: "Remind me", no: "No thanks" },
-    ru: { title: "Ежедневное напоминание", text: "Напоминать вам об игре раз в день в {time}? Браузер спросит, можно ли Sudoku показывать уведомления.", yes: "Напоминать", no: "Не нужно" },
-    es: { title: "Recordatorio diario", text: "¿Quieres que te recordemos jugar una vez al día a las {time}? El navegador te preguntará si Sudoku puede mostrar notificaciones.", yes: "Recordármelo", no: "No, gracias" },
-  };
-  const text = texts[language.slice(0, 2)] || texts.en;
 
   let db = null;
   let chain = null;  // every change and check runs after the one before
@@ -250,6 +243,9 @@
 
   function offer() {
     if (!offerable()) return;
+    // The offer's texts, from the game's localisation files through the page (game.js).
+    const t = Module.sudokuPage.pageText();
+    const text = { title: t.reminder_offer_title, text: t.reminder_offer_text, yes: t.reminder_offer_yes, no: t.reminder_offer_no };
     const e = entries.values().next().value;
     const time = new Date(2000, 0, 1, e.hour, e.minute).toLocaleTimeString(navigator.languages || undefined, { hour: "numeric", minute: "2-digit" });
     const style = document.createElement("style");

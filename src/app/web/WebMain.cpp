@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -26,11 +28,14 @@
 #include "app/TeeLog.h"
 #include "app/calls/SceneCalls.h"
 #include "backends/sdl/SdlInput.h"
+#include "backends/web/PageBridge.h"
 #include "backends/web/PageText.h"
 #include "backends/web/WebAnalytics.h"
 #include "backends/web/WebCanvas.h"
 #include "backends/web/WebServices.h"
 #include "backends/web/WebSettingsStore.h"
+#include "menus/LocalizationData.h"
+#include "menus/LocalizationManager.h"
 #include "platform/Animator.h"
 #include "platform/BothToasts.h"
 #include "platform/CallRegistry.h"
@@ -60,23 +65,6 @@
 namespace {
 constexpr const char* kResources = "/resources";  // where the page's loader puts them
 constexpr Micros kFramePeriod = 16667;            // at most 60 frames a second
-
-// The bodies of EM_JS are JavaScript, which clang-format would take for C++.
-// clang-format off
-EM_JS(char*, sudoku_config_overrides, (), { return allocateUTF8(Module.sudokuWeb.configOverrides()); });
-EM_JS(int, sudoku_driver_wanted, (), { return Module.sudokuWeb.driver ? 1 : 0; });
-EM_JS(int, sudoku_clock_counts_frames, (), { return Module.sudokuWeb.framesClock ? 1 : 0; });
-EM_JS(void, sudoku_first_frame, (), { Module.sudokuWeb.firstFrame(); });
-EM_JS(double, sudoku_canvas_css, (int height), {
-    const r = Module.canvas.getBoundingClientRect();
-    return height ? r.height : r.width;
-});
-EM_JS(double, sudoku_pixel_ratio, (), { return window.devicePixelRatio || 1; });
-EM_JS(void, sudoku_page_colours, (const char* background, const char* bar), {
-    Module.sudokuWeb.colours(UTF8ToString(background), UTF8ToString(bar));
-});
-EM_JS(void, sudoku_store_unavailable, (const char* why), { Module.sudokuWeb.storeUnavailable(UTF8ToString(why)); });
-// clang-format on
 
 // Both halves of a service: the real one and the driver's recording, for `clipboard` and
 // `browser` (platform/BothToasts.h serves `toasts`).
@@ -185,6 +173,27 @@ void LoadConfig(WebGame& g) {
         if (!line.empty())
             if (auto err = g.config.Override(line))
                 g.log.Line("setting " + line + " ignored: " + *err);
+}
+
+// The page's own texts (its notices, the overlay of a game played elsewhere, the reminder's
+// offer) from the localisation files, as the game shows its own: the English file's, and over
+// them the language's, as a JSON object of key -> text.
+std::string PageTexts(const IResources& resources, const std::string& language) {
+    static const char* const kKeys[] = {
+        "page_store_off",       "page_store_full",     "page_store_blocked", "page_elsewhere",
+        "reminder_offer_title", "reminder_offer_text", "reminder_offer_yes", "reminder_offer_no"};
+    nlohmann::json texts = nlohmann::json::object();
+    for (const std::string& file :
+         {std::string("localizedText_en"), LocalizationManager::FileForLanguage(language)}) {
+        const std::optional<std::string> text = resources.LoadText(file);
+        const std::optional<LocalizationData> data =
+            text ? LocalizationDataFromJson(*text) : std::nullopt;
+        if (!data) continue;
+        for (const LocalizationItem& item : data->items)
+            for (const char* key : kKeys)
+                if (item.key == key) texts[key] = item.value;
+    }
+    return texts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string Css(const Color& c) {
@@ -394,6 +403,8 @@ int main() {
     g->keepLog = sudoku_driver_wanted() != 0;
     g->framesClock = g->keepLog && sudoku_clock_counts_frames() != 0;
     LoadConfig(*g);
+    // Before anything the page may have to say, such as a store it could not open.
+    sudoku_page_texts(PageTexts(g->resources, g->language.Language()).c_str());
     g->store.onFailure = [](const std::string& why) { sudoku_store_unavailable(why.c_str()); };
     g->store.LoadFromPage();
     g->launch = std::make_unique<WebLaunchExtras>(WebLaunchExtras::FromPage(&g->log));
