@@ -142,6 +142,9 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
                 if (auto* g = e->Get<Graphic>()) refs.themes->BackgroundElements.push_back(g);
     rt.services.rateDialog = refs.rateDialog;
     refs.keyboard->modals.push_back(refs.rateDialog->panel);
+    refs.gameManager->closeTopPanel = [rate = refs.rateDialog] {
+        return MenuScene::CloseTopPanel(rate);
+    };
 
     auto* layout = refs.canvas->Find("game")->AddChild("SceneLayout")->Add<SceneLayout>();
     layout->rotate = refs.rotate;

@@ -69,6 +69,12 @@ std::string WithoutNumbers(const std::string& text) {
     return out;
 }
 
+std::string WithoutNumbersAround(const std::string& text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), IsNumberMark);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsNumberMark).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
 std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measure,
                                           const std::function<bool(const std::string&)>& localised,
                                           int* checked) {
@@ -104,8 +110,10 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
         }
     for (const Shown& s : shown) {
         const std::string& text = s.label->text;
-        const std::string bare = WithoutNumbers(text);  // a table text with numbers round it
-        if (!IsNumberOrLink(text) && !localised(text) && !(!bare.empty() && localised(bare)))
+        // A table text with numbers round it.
+        const std::string bare = WithoutNumbers(text), around = WithoutNumbersAround(text);
+        if (!IsNumberOrLink(text) && !localised(text) && !(!bare.empty() && localised(bare)) &&
+            !(!around.empty() && localised(around)))
             problems.push_back({PathOf(*s.element), text, "not localised"});
         const int px = Pixels(*s.element, *s.label);
         const int wrap = static_cast<int>(std::floor(s.rect.w));

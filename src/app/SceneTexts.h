@@ -44,3 +44,6 @@ bool IsNumberOrLink(const std::string& text);
 // The text with its digits and those marks taken out, for matching a text built from a table
 // text and numbers ("Step 3 / 8", "Training (1/10)") against the table text.
 std::string WithoutNumbers(const std::string& text);
+// The text with the digits and marks at its two ends taken off, for a table text of several
+// words with a number after it ("Training levels: 1/10").
+std::string WithoutNumbersAround(const std::string& text);

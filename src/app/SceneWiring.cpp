@@ -13,6 +13,7 @@
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
 #include "layout/RotateLoading.h"
+#include "menus/ConfirmSheet.h"
 #include "menus/LegalPage.h"
 #include "menus/MainMenu.h"
 #include "menus/RateDialogPanel.h"
@@ -176,6 +177,10 @@ const std::vector<ComponentFields>& Table() {
         Of<LegalPage>("LegalPage",
                       {WIRE(LegalPage, title), WIRE(LegalPage, heading), WIRE(LegalPage, body),
                        WIRE(LegalPage, counter), WIRE(LegalPage, previous), WIRE(LegalPage, next)}),
+        Of<ConfirmSheet>("ConfirmSheet",
+                         {WIRE(ConfirmSheet, confirmPanel), WIRE(ConfirmSheet, question),
+                          WIRE(ConfirmSheet, confirmYes), WIRE(ConfirmSheet, yesLabel),
+                          WIRE(ConfirmSheet, confirmNo)}),
         Of<StepsController>("StepsController",
                             {WIRE(StepsController, stepsObjects), WIRE(StepsController, rootPage),
                              WIRE(StepsController, hintItems), WIRE(StepsController, skipButton),

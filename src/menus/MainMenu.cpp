@@ -6,6 +6,7 @@
 #include "ads/AppodealConroll.h"
 #include "analytics/Analiticks.h"
 #include "board/SudokuManager.h"
+#include "menus/ConfirmSheet.h"
 #include "menus/LegalPage.h"
 #include "menus/LocalizationManager.h"
 #include "platform/Animator.h"
@@ -237,8 +238,10 @@ void MainMenu::changeLVl() {
     if (taken >= static_cast<int>(GameModeType::Expert)) clickchangelvl = 0;
 }
 
+// The same level again from its file: entries and notes gone, the clock at 0. (Running the
+// new-game sequence here would load the mode's next level and skip this one for good.)
 void MainMenu::RestartGame() {
-    if (SudokuManager* board = SudokuManager::intance) board->BeginNewGame();
+    if (SudokuManager* board = SudokuManager::intance) board->RestartGame();
 }
 
 void MainMenu::ShowRestOfNumTogleE() {
@@ -343,15 +346,25 @@ bool MainMenu::OpenPastedLink(const std::string& pasted) {
     SudokuManager* board = SudokuManager::intance;
     if (!board || !board->ReadyForLink()) return false;  // a game is being loaded; try again
     const LaunchUri::Parsed link = LaunchUri::Parse(text);
-    if (link.error) Runtime::Get().Log("Pasted link ignored: " + *link.error + ": " + text);
-    if (!link.error) {
-        Runtime::Get().Log("Pasted link: " + text);
-        board->OpenLink(link.extras);  // the reader logs a link it refuses
-    }
-    if (link.error || board->LinkLevel < 0) {
+    if (link.error) {
+        Runtime::Get().Log("Pasted link ignored: " + *link.error + ": " + text);
         ShowToast("paste_link_bad");
         return false;
     }
-    if (board->mainmenu) board->mainmenu->SetActive(false);  // the level shows behind it
+    Runtime::Get().Log("Pasted link: " + text);
+    ConfirmSheet::AskIfAtStake("confirm_link", "confirm_open_link",
+                               [extras = link.extras] { OpenLinkLevel(extras); });
     return true;
+}
+
+// The level of a link the player pasted and agreed to open.
+void MainMenu::OpenLinkLevel(const std::map<std::string, std::string>& extras) {
+    SudokuManager* board = SudokuManager::intance;
+    if (!board || !board->ReadyForLink()) return;
+    board->OpenLink(extras);  // the reader logs a link it refuses
+    if (board->LinkLevel < 0) {
+        ShowToast("paste_link_bad");
+        return;
+    }
+    if (board->mainmenu) board->mainmenu->SetActive(false);  // the level shows behind it
 }

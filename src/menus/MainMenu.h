@@ -3,6 +3,7 @@
 // light sensor, the first banner after start, and the terms-of-use and privacy-policy links.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,8 @@ class MainMenu : public Component {
     // "Open a shared link": reads the clipboard (on the web the answer may come later), then
     // OpenPastedLink.
     void PasteLink();
-    // Opens the level of the link in `text` and closes the menu, true when it does; text
+    // Opens the level of the link in `text` and closes the menu, after asking when a started
+    // game would be lost; true when the link is one to open (opened, or asked about). Text
     // without a usable link says so in a toast.
     bool OpenPastedLink(const std::string& text);
     void SetupToggles();  // listeners and stored states of the settings toggles
@@ -79,6 +81,7 @@ class MainMenu : public Component {
     static bool ClockRunning() { return runningClocks_ > 0; }  // a game clock counts now
 
   private:
+    static void OpenLinkLevel(const std::map<std::string, std::string>& extras);
     static Task RunClock();
     Task AspectRoutine();
     Task LoadBanner();  // the first banner, 6 s after the first resume

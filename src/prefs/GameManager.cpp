@@ -294,6 +294,7 @@ void GameManager::Update() {
     WatchStore();
     Runtime& rt = Runtime::Get();
     if (!rt.input().BackPressed()) return;
+    if (closeTopPanel && closeTopPanel()) return;
     const float now = rt.clock.TimeSeconds();
     if (now - lastPressedTime > 2.5f) {
         if (rt.services.toast)

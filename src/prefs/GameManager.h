@@ -84,6 +84,9 @@ class GameManager : public Component {
     Label* scoretextexpert = nullptr;
     Label* scoretexttutorial = nullptr;
     float lastPressedTime = -10;  // clock seconds of the last back press that warned
+    // Set with the scene: closes the panel on top (a dialog, a sheet, the menu) and tells
+    // whether there was one. A back press it takes goes no further.
+    std::function<bool()> closeTopPanel;
 
     // Puts each mode's stored best time on its label; a mode without one keeps its text.
     void scorestate();
@@ -92,9 +95,10 @@ class GameManager : public Component {
     // Fills the best-time labels, and from now on has the store write again what it could
     // not keep, every few seconds while that lasts.
     void Start() override;
-    // A first back press warns with a toast; a second within 2.5 s quits the game. Tells the
-    // player when progress stops being kept and why (again every few minutes while it lasts,
-    // and at each new refusal after the store had caught up) and when it is kept again.
+    // A back press closes the panel on top; on the game screen a first one warns with a
+    // toast and a second within 2.5 s quits the game. Tells the player when progress stops
+    // being kept and why (again every few minutes while it lasts, and at each new refusal
+    // after the store had caught up) and when it is kept again.
     void Update() override;
 
     static constexpr float kRetrySeconds = 3;  // real seconds between two tries of the store

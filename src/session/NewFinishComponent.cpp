@@ -17,8 +17,10 @@ void NewFinishComponent::ShowProgress() {
     }
     if (!CompletedText) return;
     const auto* loc = LocalizationManager::instance;
-    const std::string field = loc ? loc->GetLocalizedValue("tutorial_field") : std::string();
-    CompletedText->text = field + " (" + std::to_string(n + 1) + "/10)";
+    // Shown after a win in any mode: it names what it counts, the training levels done, so
+    // that it does not read as the mode of the game just won.
+    const std::string field = loc ? loc->GetLocalizedValue("training_levels") : std::string();
+    CompletedText->text = field + ": " + std::to_string(n + 1) + "/10";
 }
 
 void NewFinishComponent::Start() {

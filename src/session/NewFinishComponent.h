@@ -1,5 +1,6 @@
-// The training-progress line on a result panel: "<tutorial_field> (n/10)", hidden once the
-// ten training levels are done. It refreshes each time its panel is shown.
+// The training-progress line on a result panel: "<training_levels>: n/10" ("Training levels:
+// 1/10"), hidden once the ten training levels are done. It refreshes each time its panel is
+// shown.
 #pragma once
 
 #include <cstdint>

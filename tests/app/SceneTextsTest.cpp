@@ -89,6 +89,9 @@ TEST(SceneTexts, NumbersAndLinksNeedNoTable) {
         EXPECT_FALSE(IsNumberOrLink(t)) << t;
     EXPECT_EQ(WithoutNumbers("Training (1/10)"), "Training");
     EXPECT_EQ(WithoutNumbers("Step 3 / 8"), "Step");
+    EXPECT_EQ(WithoutNumbersAround("Training levels: 1/10"), "Training levels");
+    EXPECT_EQ(WithoutNumbersAround("(2) of 3 / 8"), "of");
+    EXPECT_EQ(WithoutNumbersAround("01 : 02"), "");
 }
 
 }  // namespace

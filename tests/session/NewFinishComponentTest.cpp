@@ -11,7 +11,7 @@ TEST(NewFinishComponent, ShowsTrainingProgressOutOfTenAndHidesAfterTheTenth) {
         int lastTraining;  // -2: key absent
         std::string suffix;
     };
-    const Case cases[] = {{-2, " (0/10)"}, {0, " (1/10)"}, {3, " (4/10)"}, {8, " (9/10)"}, {9, ""}};
+    const Case cases[] = {{-2, ": 0/10"}, {0, ": 1/10"}, {3, ": 4/10"}, {8, ": 9/10"}, {9, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastTraining);
         BoardWorld w;
@@ -37,13 +37,13 @@ TEST(NewFinishComponent, RefreshesEachTimeItsPanelIsShownAgain) {
     auto* progress = panel->Add<NewFinishComponent>();
     progress->CompletedText = panel->Add<Label>();
     w.Frames(1);
-    EXPECT_EQ(progress->CompletedText->text, " (0/10)");
+    EXPECT_EQ(progress->CompletedText->text, ": 0/10");
     w.store.SetInt("LastLoaded_Training", 4);
     w.Frames(1);
-    EXPECT_EQ(progress->CompletedText->text, " (0/10)");  // unchanged while it stays shown
+    EXPECT_EQ(progress->CompletedText->text, ": 0/10");  // unchanged while it stays shown
     panel->SetActive(false);
     w.Frames(2);
     panel->SetActive(true);
     w.Frames(1);
-    EXPECT_EQ(progress->CompletedText->text, " (5/10)");
+    EXPECT_EQ(progress->CompletedText->text, ": 5/10");
 }

@@ -6,10 +6,14 @@
 #include "app/scene/SceneRefs.h"
 #include "app/scene/StatsScene.h"
 #include "app/scene/UiKit.h"
+#include "board/Explainer.h"
+#include "board/KeyboardControls.h"
 #include "board/SudokuManager.h"
 #include "layout/Rotate.h"
+#include "menus/ConfirmSheet.h"
 #include "menus/LegalPage.h"
 #include "menus/MainMenu.h"
+#include "menus/RateDialogPanel.h"
 #include "menus/StatisticsPage.h"
 #include "prefs/GameManager.h"
 #include "themes/ThemeManager.h"
@@ -52,10 +56,49 @@ void ShowMainMenu(bool on) {
 
 }  // namespace
 
+bool MenuScene::CloseTopPanel(RateDialogPanel* rate) {
+    auto open = [](const Element* e) { return e && e->ActiveInHierarchy(); };
+    if (ConfirmSheet* c = ConfirmSheet::intance; c && c->IsOpen()) {
+        c->Answer(false);
+        return true;
+    }
+    if (rate && rate->open()) return rate->Answer(RateAnswer::Dismissed);
+    if (StatisticsPage* s = StatisticsPage::intance; s && open(s->confirm)) {
+        s->CancelReset();
+        return true;
+    }
+    if (LegalPage* p = LegalPage::intance; p && open(p->element())) {
+        p->Close();
+        return true;
+    }
+    MainMenu* m = MainMenu::intance;
+    if (m && open(m->newGameBG)) {
+        m->CloseNewMenu();
+        return true;
+    }
+    SudokuManager* board = SudokuManager::intance;
+    if (m && board && open(board->mainmenu)) {
+        Scene* scene = board->mainmenu->scene();
+        if (open(scene->Find("settings")) || open(scene->Find("statistics"))) {
+            ShowMenuArea(MenuArea::List);
+        } else {
+            ShowMainMenu(false);
+            m->ResumeGame(false);
+        }
+        return true;
+    }
+    if (Explainer* e = Explainer::intance; e && open(e->card)) {
+        e->Close();
+        return true;
+    }
+    return false;
+}
+
 void MenuScene::Build(SceneRefs& refs) {
     BuildPauseDialog(refs);
     BuildMainMenu(refs);
     BuildNewGameSheet(refs);
+    BuildConfirmSheet(refs);
 }
 
 // The pause dialog: a card over the board (the orientation tables size it) with the resume
@@ -198,8 +241,10 @@ void MenuScene::BuildMenuList(SceneRefs& refs, Element* scroll) {
          }},
         {"menuRestart", "restart",
          [] {
-             ShowMainMenu(false);
-             if (MainMenu* m = MainMenu::intance) m->RestartGame();
+             ConfirmSheet::AskIfAtStake("confirm_restart", "confirm_restart_yes", [] {
+                 ShowMainMenu(false);
+                 if (MainMenu* m = MainMenu::intance) m->RestartGame();
+             });
          }},
     }};
     for (size_t i = 0; i < items.size(); ++i) {
@@ -426,7 +471,46 @@ void MenuScene::BuildNewGameSheet(SceneRefs& refs) {
         refs.themes->btnmenus.push_back(b);
         b->onClick.AddListener([start = modes[i].start] {
             if (MainMenu* m = MainMenu::intance) m->CloseNewMenu();
-            if (SudokuManager* board = SudokuManager::intance) (board->*start)();
+            ConfirmSheet::AskIfAtStake("confirm_new_game", "new_game", [start] {
+                if (SudokuManager* board = SudokuManager::intance) (board->*start)();
+            });
         });
     }
+}
+
+// The question before a started game is thrown away: a card in the middle of the screen over a
+// veil that reaches the whole window; a tap on the veil answers no. Keep playing is the flat
+// secondary button, the action the accent one.
+void MenuScene::BuildConfirmSheet(SceneRefs& refs) {
+    Element* holder = UiKit::Layer(refs.canvas, "confirmSheet");
+    auto* sheet = holder->Add<ConfirmSheet>();
+    Element* panel = UiKit::Layer(holder, "confirmPanel");
+    UiKit::Panel(panel, Color{0, 0, 0, 0}, 0);
+    UiKit::Bleed(panel, UiKit::kDim);
+    panel->Add<Button>()->onClick.AddListener([] {
+        if (ConfirmSheet* c = ConfirmSheet::intance) c->Answer(false);
+    });
+    sheet->confirmPanel = panel;
+    refs.keyboard->modals.push_back(panel);  // the game's keys rest while it asks
+    Element* card =
+        UiKit::Place(panel, "confirmCard", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 300});
+    card->Add<Button>();  // a tap on the card itself is no answer
+    refs.themes->BackgroundElements.push_back(UiKit::Panel(card, UiKit::kPaper, 28, true));
+    refs.themes->lowoutline.push_back(card->Get<Outline>());
+    Element* question =
+        UiKit::Place(card, "confirmQuestion", {0.5f, 1}, {0.5f, 1}, {0, -36}, {560, 120});
+    sheet->question = UiKit::Text(question, "", 32, UiKit::kInk, TextAlign::Center, true);
+    refs.themes->Text.push_back(sheet->question);
+    Button* no =
+        UiKit::TextButton(card, "confirmNo", "confirm_keep", {0.5f, 0}, {-148, 70}, {272, 80}, 28);
+    refs.themes->lightColorElements.push_back(no->element()->Get<Image>());
+    refs.themes->Text.push_back(UiKit::CaptionOf(no));
+    sheet->confirmNo = no;
+    // The action's caption is the question's, set when it is asked.
+    Button* yes = UiKit::TextButton(card, "confirmYes", "", {0.5f, 0}, {148, 70}, {272, 80}, 28);
+    refs.themes->btnmenus.push_back(yes);
+    sheet->confirmYes = yes;
+    sheet->yesLabel = UiKit::Text(UiKit::Layer(yes->element(), "confirmYesText"), "", 28,
+                                  UiKit::kPaper, TextAlign::Center, true);
+    panel->SetActive(false);
 }
