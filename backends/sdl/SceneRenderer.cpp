@@ -767,6 +767,14 @@ SceneRenderer::Layout SceneRenderer::Measure(const std::string& text, int px, bo
     }
     endLine();
     out.height = out.lines * TTF_FontLineSkip(font);
+    if (const Cached* drawn = Text(text, px, bold, wrap, 1, Color{1, 1, 1, 1})) {
+        out.boxWidth = drawn->w;
+        out.boxHeight = drawn->h;
+        out.inkX = drawn->ink.x;
+        out.inkY = drawn->ink.y;
+        out.inkWidth = drawn->ink.w;
+        out.inkHeight = drawn->ink.h;
+    }
     return out;
 }
 

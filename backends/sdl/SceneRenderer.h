@@ -73,6 +73,10 @@ class SceneRenderer {
         int width = 0, height = 0, lines = 0;
         bool brokenWord = false;    // a word wider than the wrap, broken inside when drawn
         bool missingGlyph = false;  // a character the font has no glyph for (drawn as a box)
+        // The box the text is drawn in (its lines centred) and the part of it the glyphs ink,
+        // from the box's upper left corner; zeros for a text that inks nothing.
+        int boxWidth = 0, boxHeight = 0;
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
     };
     Layout Measure(const std::string& text, int px, bool bold, int wrap);
 

@@ -491,7 +491,8 @@ void HeadlessDriver::AddFoundationCommands() {
             FindTextProblems(d.rt_.scene(), d.services_.measureText, localised, &checked);
         if (checked == 0) return std::string("no text on the screen to check");
         for (const TextProblem& p : problems)
-            d.Print(p.what + ": " + p.path + " \"" + p.text + "\"");
+            d.Print(p.what + ": " + p.path +
+                    (p.other.empty() ? " \"" + p.text + "\"" : " " + p.other));
         if (problems.empty()) d.Print("texts ok");
         return std::nullopt;
     });

@@ -49,6 +49,26 @@ const Element* ButtonOf(const Element& e) {
     return nullptr;
 }
 
+// Where the glyphs of a label are drawn on the screen (pixels from the lower left): its text's
+// box placed in the label's rectangle by the alignment, and the inked part of that box. The
+// alignments run row by row from the upper left, three to a row.
+Rect InkOnScreen(const Rect& r, TextAlign align, const TextLayout& t) {
+    const int a = static_cast<int>(align);
+    const float column = static_cast<float>(a % 3), row = static_cast<float>(a / 3);
+    const float left = r.x + (r.w - static_cast<float>(t.boxWidth)) * column / 2;
+    const float top = r.y + r.h - (r.h - static_cast<float>(t.boxHeight)) * row / 2;
+    const float inkTop = top - static_cast<float>(t.inkY);
+    return {left + static_cast<float>(t.inkX), inkTop - static_cast<float>(t.inkHeight),
+            static_cast<float>(t.inkWidth), static_cast<float>(t.inkHeight)};
+}
+
+// Glyphs that share at least a pixel each way: rounding of the places aside, they touch.
+bool InkMeets(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return a.w > 0 && b.w > 0 && w >= 1 && h >= 1;
+}
+
 }  // namespace
 
 bool IsNumberOrLink(const std::string& text) {
@@ -108,18 +128,20 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
             int& px = largestCaption[b->parent()];
             px = std::max(px, Pixels(*s.element, *s.label));
         }
+    std::vector<Rect> inks;  // of each shown text, in its order
     for (const Shown& s : shown) {
         const std::string& text = s.label->text;
         // A table text with numbers round it.
         const std::string bare = WithoutNumbers(text), around = WithoutNumbersAround(text);
         if (!IsNumberOrLink(text) && !localised(text) && !(!bare.empty() && localised(bare)) &&
             !(!around.empty() && localised(around)))
-            problems.push_back({PathOf(*s.element), text, "not localised"});
+            problems.push_back({PathOf(*s.element), text, "not localised", ""});
         const int px = Pixels(*s.element, *s.label);
         const int wrap = static_cast<int>(std::floor(s.rect.w));
         const TextLayout t = measure(text, px, s.label->bold, wrap);
-        if (t.brokenWord) problems.push_back({PathOf(*s.element), text, "word broken"});
-        if (t.missingGlyph) problems.push_back({PathOf(*s.element), text, "missing glyph"});
+        inks.push_back(InkOnScreen(s.rect, s.label->alignment, t));
+        if (t.brokenWord) problems.push_back({PathOf(*s.element), text, "word broken", ""});
+        if (t.missingGlyph) problems.push_back({PathOf(*s.element), text, "missing glyph", ""});
         // One line may stand taller than a tight box (it is centred on it); more lines may not.
         const bool tooTall = t.lines > 1 && t.height > s.rect.h + 0.25f * px;
         if (tooTall || t.width > s.rect.w + 1)
@@ -127,15 +149,23 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
                                 "overflows " + std::to_string(t.width) + "x" +
                                     std::to_string(t.height) + " in " +
                                     std::to_string(static_cast<int>(s.rect.w)) + "x" +
-                                    std::to_string(static_cast<int>(s.rect.h))});
+                                    std::to_string(static_cast<int>(s.rect.h)),
+                                ""});
         if (const Element* b = ButtonOf(*s.element); b && b->parent()) {
             const int largest = largestCaption[b->parent()];
             if (px < 0.8f * largest)
                 problems.push_back({PathOf(*s.element), text,
                                     "smaller than its siblings " + std::to_string(px) + " px, " +
-                                        std::to_string(largest) + " px"});
+                                        std::to_string(largest) + " px",
+                                    ""});
         }
     }
+    // Two texts drawn into each other: each pair once, in drawing order.
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (InkMeets(inks[i], inks[j]))
+                problems.push_back({PathOf(*shown[i].element), shown[i].label->text, "overlap",
+                                    PathOf(*shown[j].element)});
     if (checked) *checked = static_cast<int>(shown.size());
     return problems;
 }

@@ -20,6 +20,10 @@ struct TextLayout {
     int lines = 0;
     bool brokenWord = false;    // a word wider than the wrap, which the renderer breaks inside
     bool missingGlyph = false;  // a character the font cannot draw (it shows as a box)
+    // The box the text is drawn in, its lines centred, and the part of it the glyphs ink,
+    // from the box's upper left corner (pixels; zeros when nothing is inked).
+    int boxWidth = 0, boxHeight = 0;
+    int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
 };
 // The layout of `text` in the font of `px` pixels (bold or not), wrapped at `wrap` pixels.
 using MeasureText = std::function<TextLayout(const std::string& text, int px, bool bold, int wrap)>;
@@ -27,8 +31,9 @@ using MeasureText = std::function<TextLayout(const std::string& text, int px, bo
 struct TextProblem {
     std::string path;  // the label's element, names from the root joined by '/'
     std::string text;
-    std::string what;  // "not localised", "word broken", "missing glyph", "overflows WxH in wxh",
-                       // "smaller ..."
+    std::string what;   // "not localised", "word broken", "missing glyph", "overflows WxH in wxh",
+                        // "smaller ...", "overlap"
+    std::string other;  // for "overlap": the path of the text whose glyphs meet this one's
 };
 
 // `localised` answers whether a text is one of the localisation table's texts. Sets `checked`

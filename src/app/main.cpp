@@ -314,7 +314,8 @@ int RunHeadless(const AppOptions& o, Common& c) {
     ds.screenshot = [&](const std::string& path) { return offscreen.Screenshot(rt.scene(), path); };
     ds.measureText = [&](const std::string& text, int px, bool bold, int wrap) {
         const SceneRenderer::Layout m = offscreen.Measure(text, px, bold, wrap);
-        return TextLayout{m.width, m.height, m.lines, m.brokenWord, m.missingGlyph};
+        return TextLayout{m.width,     m.height, m.lines, m.brokenWord, m.missingGlyph, m.boxWidth,
+                          m.boxHeight, m.inkX,   m.inkY,  m.inkWidth,   m.inkHeight};
     };
     ds.screenSize = [&](Vec2 s) { MainScene::SetScreenSize(rt.scene(), s); };
     ds.ads = services.ads == &driverAds ? &driverAds : nullptr;

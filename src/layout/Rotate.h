@@ -52,10 +52,10 @@ class Rotate : public Component {
     void ApplyPortrait();
     void ApplyLandscapeTutorial();
     void ApplyPortraitTutorial();
+    const std::vector<Element*>& NoteDigits(int digit);  // tagged "HintSize<digit>", cached
 
   private:
     bool TutorialPanelActive() const;
-    const std::vector<Element*>& NoteDigits(int digit);  // tagged "HintSize<digit>", cached
     void ArrangeNoteDigits(const float (&xs)[3], const float (&ys)[3], float size);
 
     uint64_t tagCacheChange_ = UINT64_MAX;  // scene change count the cache was built at

@@ -81,6 +81,35 @@ TEST(SceneTexts, ReportsForeignTextsBrokenWordsOverflowsAndSmallCaptions) {
     EXPECT_EQ(checked, 9);
 }
 
+// Glyphs that ink the middle half of each line's height, the whole width.
+TextLayout InkedHalfWidth(const std::string& text, int px, bool bold, int wrap) {
+    TextLayout t = HalfWidth(text, px, bold, wrap);
+    t.boxWidth = t.width;
+    t.boxHeight = t.height;
+    t.inkY = px / 4;
+    t.inkWidth = t.width;
+    t.inkHeight = t.height - px / 2;
+    return t;
+}
+
+TEST(SceneTexts, ReportsTextsWhoseGlyphsMeetNotTheirBoxes) {
+    Rig r;
+    Element& root = r.rt.scene().root();
+    // Notes of 40 px in boxes of 40: the glyphs take the middle 20 px of each box.
+    auto note = [&](const char* name, Vec2 at) {
+        r.Text(&root, name, "7", {40, 40}, 40)->element()->anchoredPosition = at;
+    };
+    note("apart", {0, 0});
+    note("boxesMeet", {0, -30});   // the boxes 10 px into each other, the glyphs 10 px apart
+    note("glyphsMeet", {0, -45});  // its glyph 5 px into the one above
+    note("beside", {20, -130});
+    note("besideToo", {41, -130});  // 1 px apart
+    std::vector<std::string> got;
+    for (const auto& p : FindTextProblems(r.rt.scene(), InkedHalfWidth, Table))
+        if (p.what == "overlap") got.push_back(p.path + " " + p.other);
+    EXPECT_EQ(got, (std::vector<std::string>{"boxesMeet glyphsMeet"}));
+}
+
 TEST(SceneTexts, NumbersAndLinksNeedNoTable) {
     for (const char* t : {"01 : 02 : 05", "+00 : 20", "-00 : 00", "(1/10)", "7",
                           "https://x.example/a", "x.example/ofl.php?mode=1&level=2"})

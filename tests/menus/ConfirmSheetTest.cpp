@@ -65,8 +65,7 @@ TEST(ConfirmSheet, YesRunsTheActionOnceNoKeepsTheGame) {
     SheetWorld w;
     w.Write(40, 3);
     w.Ask();
-    EXPECT_EQ(w.sheet->question->text,
-              "Start a new game? The progress of this one will be lost.");
+    EXPECT_EQ(w.sheet->question->text, "Start a new game? The progress of this one will be lost.");
     EXPECT_EQ(w.sheet->yesLabel->text, "New game");
     w.sheet->confirmNo->onClick.Invoke();
     EXPECT_FALSE(w.sheet->IsOpen());

@@ -300,29 +300,37 @@ void SceneLayout::ArrangeResults(bool landscape) {
     }
 }
 
-// The notes read at the half-scale board too: a larger font in landscape, set on the cell
-// template (so cells made later match) and on the cells there are, when the orientation turns.
-void SceneLayout::NoteFonts(bool landscape) {
-    if (notesLandscape_ == static_cast<int>(landscape)) return;
+// Each note in its own third of the cell, inside a margin that keeps it off the cell's lines
+// and the selection's ring, at the largest size whose digits stay clear of their neighbours:
+// Roboto's digits stand 0.71 of the font size, so 1.1 of a third leaves a fifth of a third
+// between two rows. The tables place the notes again every frame, so this follows them; the
+// cell template's notes take the size too, so that cells made later match from the start.
+void SceneLayout::ArrangeNotes() {
+    const GridLayout* box = rotate && !rotate->blocks.empty() ? rotate->blocks[0] : nullptr;
+    if (!box) return;
+    const Vec2 cell = box->cellSize;
+    constexpr float kMargin = 0.05f, kFont = 1.1f;
+    const float margin = kMargin * std::min(cell.x, cell.y);
+    const Vec2 third{(cell.x - 2 * margin) / 3, (cell.y - 2 * margin) / 3};
+    const float font = kFont * std::min(third.x, third.y);
+    auto place = [&](Element* n, int digit) {
+        const int column = (digit - 1) % 3, row = (digit - 1) / 3;
+        n->anchoredPosition = {margin + (static_cast<float>(column) + 0.5f) * third.x,
+                               -(margin + (static_cast<float>(row) + 0.5f) * third.y)};
+        n->sizeDelta = third;
+        if (auto* label = n->Get<Label>(); label && label->fontSize != font) label->fontSize = font;
+        if (Element* p = n->parent(); p && p->scale.x != 1) Scale(p, 1);
+    };
+    for (int d = 1; d <= 9; ++d)
+        for (Element* n : rotate->NoteDigits(d)) place(n, d);
     const SudokuManager* board = SudokuManager::intance;
-    if (!board) return;
-    notesLandscape_ = static_cast<int>(landscape);
-    // A note's digits stand a third of the cell's height (Roboto's digits are 0.71 of the
-    // font size): 106-unit cells in landscape, 80-unit ones at 8/9 in portrait.
-    const float size = landscape ? 50.0f : 43.0f;
-    // The portrait tables put the notes' columns at 10, 40 and 70 units of the 80-unit cell,
-    // the first on its left edge: their parent, scaled by 8/9 about the cell's centre, spreads
-    // them evenly (13, 40 and 67). The landscape ones are even already.
-    const float spread = landscape ? 1.0f : 8.0f / 9;
+    if (!board || !board->cellTemplate || templateNoteFont_ == font) return;
+    templateNoteFont_ = font;
     std::vector<Element*> notes;
     for (int d = 1; d <= 9; ++d) {
-        const std::string tag = "HintSize" + std::to_string(d);
-        if (board->cellTemplate) board->cellTemplate->FindAllWithTag(tag, notes);
-        if (rotate && rotate->sudokyManager) rotate->sudokyManager->FindAllWithTag(tag, notes);
-    }
-    for (Element* n : notes) {
-        if (auto* label = n->Get<Label>()) label->fontSize = size;
-        Scale(n->parent(), spread);
+        notes.clear();
+        board->cellTemplate->FindAllWithTag("HintSize" + std::to_string(d), notes);
+        for (Element* n : notes) place(n, d);
     }
 }
 
@@ -570,7 +578,7 @@ void SceneLayout::Arrange(bool landscape) {
     ArrangeMenu(landscape);
     ArrangeSettings(landscape);
     ArrangeResults(landscape);
-    NoteFonts(landscape);
+    ArrangeNotes();
     // The pause card's parent is scaled up in landscape: a smaller corner and smaller parts
     // keep the card looking as in portrait, with the frame's corners under it.
     if (Element* card = rotate ? rotate->pausepanel : nullptr) {

@@ -64,8 +64,8 @@ class SceneLayout : public Component {
         float size;  // the size it was made at, the largest it shows at
     };
     std::vector<Fitted> fitted_;  // found on the first frame, the scene keeps them
-    void NoteFonts(bool landscape);
-    int notesLandscape_ = -1;  // the orientation the note fonts were last set for; -1 none
+    void ArrangeNotes();
+    float templateNoteFont_ = 0;  // the note size last given to the cell template
     void ArrangeBoard(bool landscape);
     struct Column {
         float boardShift = 0;    // the board moved down from its reference place

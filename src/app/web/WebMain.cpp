@@ -244,7 +244,8 @@ void MakeDriver(WebGame& g) {
     ds.screenSize = [](Vec2) {};  // the page's viewport decides the size
     ds.measureText = [&g](const std::string& text, int px, bool bold, int wrap) {
         const SceneRenderer::Layout m = g.canvas->Measure(text, px, bold, wrap);
-        return TextLayout{m.width, m.height, m.lines, m.brokenWord};
+        return TextLayout{m.width,     m.height, m.lines, m.brokenWord, m.missingGlyph, m.boxWidth,
+                          m.boxHeight, m.inkX,   m.inkY,  m.inkWidth,   m.inkHeight};
     };
     ds.ads = g.driverAds;
     ds.appPaused = [](bool paused) { MainScene::ApplicationPaused(paused); };
