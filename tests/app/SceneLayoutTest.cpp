@@ -48,4 +48,22 @@ TEST(SceneLayout, TheTutorialsRowInPortraitIsClearOfThePadAndTheBottomEdge) {
     }
 }
 
+// The explain card covers neither the board nor the controls an explanation sends the player
+// to (notes, erase, undo, the pad), and stays on the screen, at phone, tablet and desktop
+// sizes both ways up.
+TEST(SceneLayout, TheExplainCardLeavesTheBoardAndTheControlsItSendsThePlayerToFree) {
+    for (const Vec2 size : {Vec2{750, 1334}, Vec2{1334, 750}, Vec2{720, 1280}, Vec2{1080, 2400},
+                            Vec2{360, 640}, Vec2{640, 360}, Vec2{1920, 1080}, Vec2{1280, 800}}) {
+        GameScreen g("ru", size);
+        g.rt->scene().Find("explainCard")->SetActive(true);
+        g.Seconds(0.1);
+        const std::string where = Where("ru", size);
+        const Rect card = g.At("explainCard");
+        EXPECT_GT(card.h, 100 * std::min(size.x, size.y) / 750) << where;
+        EXPECT_TRUE(Inside(card, {0, 0, size.x, size.y})) << where;
+        for (const char* free : {"boardFrame", "eriserRect", "backRect", "pencilrect", "lowBtns"})
+            EXPECT_FALSE(Overlap(card, g.At(free))) << free << ", " << where;
+    }
+}
+
 }  // namespace

@@ -98,15 +98,17 @@ void ExplainScene::AddCellMark(Element* cell) {
     auto* tint = mark->Add<Image>();
     tint->color = Color{0, 0, 0, 0};
     tint->raycastTarget = false;
-    // The ring: four bars along the cell's edges.
-    constexpr float kRing = 6;
+    // The ring: two corner brackets, the upper left and the lower right, each of two bars
+    // along the edges from the corner, so that it never reads as the selection's ring (a
+    // whole square, in the accent) on the same cell or beside it.
+    constexpr float kRing = 6, kArm = 0.42f;
     struct Bar {
         const char* side;
         Vec2 min, max, size;
     };
     for (const Bar& b :
-         {Bar{"T", {0, 1}, {1, 1}, {0, kRing}}, Bar{"B", {0, 0}, {1, 0}, {0, kRing}},
-          Bar{"L", {0, 0}, {0, 1}, {kRing, 0}}, Bar{"R", {1, 0}, {1, 1}, {kRing, 0}}}) {
+         {Bar{"T", {0, 1}, {kArm, 1}, {0, kRing}}, Bar{"L", {0, 1 - kArm}, {0, 1}, {kRing, 0}},
+          Bar{"B", {1 - kArm, 0}, {1, 0}, {0, kRing}}, Bar{"R", {1, 0}, {1, kArm}, {kRing, 0}}}) {
         Element* bar = UiKit::Span(mark, std::string(Explainer::kMarkName) + b.side, b.min, b.max,
                                    {0, 0}, b.size);
         bar->pivot = {b.min.x == b.max.x ? b.min.x : 0.5f, b.min.y == b.max.y ? b.min.y : 0.5f};

@@ -476,9 +476,11 @@ void SceneLayout::ArrangeTopBar(bool landscape) {
         explain->SetActive(!tutorial);
 }
 
-// The explain card over the control buttons, which it covers while it shows: the whole row in
-// portrait (the board's width), the block over the pad in landscape; its sentence beside the
-// next-stage button in the wide card, above it in the narrower one.
+// The explain card where it covers neither the board nor the controls an explanation sends the
+// player to (notes, erase, undo, and the pad for a digit to write): in portrait over the top
+// bar, from the stage's top edge down to the board; in landscape in the free part of the right
+// column, under the pad, or above the control buttons where that part is taller. Its sentence
+// sits beside the next-stage button when the card is wide.
 void SceneLayout::ArrangeExplain(bool landscape) {
     if (!explainCard_) {
         if (!stage) return;
@@ -486,18 +488,42 @@ void SceneLayout::ArrangeExplain(bool landscape) {
         if (!explainCard_) return;
         explainText_ = explainCard_->Find("explainText");
     }
-    const Element* first = rotate ? (landscape ? rotate->eriserRect : rotate->themeRect) : nullptr;
-    const Element* last = rotate ? rotate->backRect : nullptr;
-    if (!first || !last || !stage) return;
-    // The buttons' rectangles, slots' offsets included, in the stage's units.
-    const Rect a = first->LocalRect(), b = last->LocalRect(), s = stage->LocalRect();
-    const Vec2 centre{landscape ? (a.x + a.w / 2 + b.x + b.w / 2) / 2 + 166 : s.x + s.w / 2,
-                      ((a.y + a.h) + b.y) / 2};
-    const Vec2 size = landscape ? Vec2{560, 236} : Vec2{718, 190};
-    Set(explainCard_, {0, 0}, {0, 0}, {0.5f, 0.5f}, {centre.x - s.x, centre.y - s.y}, size);
+    if (!rotate || !rotate->pencilrect || !boardFrame || !pad || !stage) return;
+    // Everything in the stage's units, measured on the screen: the board, the buttons and the
+    // pad sit under differently scaled parents.
+    const Rect st = stage->ScreenRect();
+    const float k = st.w > 0 ? stage->sizeDelta.x / st.w : 1;
+    auto units = [&](const Element* e) {
+        const Rect r = e->ScreenRect();
+        return Rect{(r.x - st.x) * k, (r.y - st.y) * k, r.w * k, r.h * k};
+    };
+    const Rect board = units(boardFrame), buttons = units(rotate->pencilrect), keys = units(pad);
+    const Vec2 stageSize = stage->sizeDelta;
+    constexpr float kGap = 10;
+    Rect room;  // x, y of the lower left corner, in the stage's units
+    if (!landscape) {
+        // Up to the stage's top edge, over the hint's badge that stands out of the bar.
+        room = {kGap, board.y + board.h + kGap, stageSize.x - 2 * kGap, 0};
+        room.h = stageSize.y - room.y;
+    } else {
+        const float left = board.x + board.w + kGap;
+        const float below = keys.y - kGap;  // from the stage's bottom edge to the pad
+        float controlsTop = buttons.y + buttons.h;
+        for (const Element* e : {rotate->eriserRect, rotate->backRect, rotate->themeRect})
+            if (e) controlsTop = std::max(controlsTop, units(e).y + units(e).h);
+        const float above = stageSize.y - kGap - (controlsTop + kGap);
+        room = below >= above ? Rect{left, kGap, stageSize.x - kGap - left, below - kGap}
+                              : Rect{left, controlsTop + kGap, stageSize.x - kGap - left, above};
+    }
+    // As tall as the room allows up to the height its longest sentences need, in its middle.
+    const Vec2 size{std::min(room.w, 718.0f), std::min(room.h, 236.0f)};
+    Set(explainCard_, {0, 0}, {0, 0}, {0.5f, 0.5f}, {room.x + room.w / 2, room.y + room.h / 2},
+        size);
     if (!explainText_) return;
-    const Vec2 room = landscape ? Vec2{512, 110} : Vec2{500, 120};
-    explainText_->sizeDelta = room;
+    // The sentence beside the next-stage button (164 wide, at the lower right) and under the
+    // title (58 units from the top).
+    const Vec2 textRoom{size.x - 24 - 164 - 30, size.y - 58 - 12};
+    explainText_->sizeDelta = textRoom;
     // The sentence at the largest size up to 23 whose lines fit the room, from an estimate of
     // the characters a line holds (the scene measures no text).
     if (auto* label = explainText_->Get<Label>()) {
@@ -506,9 +532,9 @@ void SceneLayout::ArrangeExplain(bool landscape) {
         constexpr float kAdvance = 0.52f, kLine = 1.25f;
         float font = 23;
         while (font > 16) {
-            const float perLine = std::max(1.0f, room.x / (font * kAdvance));
+            const float perLine = std::max(1.0f, textRoom.x / (font * kAdvance));
             const float lines = std::ceil(static_cast<float>(chars) / perLine);
-            if (lines * font * kLine <= room.y) break;
+            if (lines * font * kLine <= textRoom.y) break;
             font -= 1;
         }
         label->fontSize = font;
