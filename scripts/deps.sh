@@ -19,7 +19,7 @@ case "${1:-all}" in
     packages+=(
       clang clang-format
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth qqwing dbus-daemon
+      xvfb xauth openbox libxtst-dev qqwing dbus-daemon
       desktop-file-utils appstream dpkg-dev
     )
     ;;

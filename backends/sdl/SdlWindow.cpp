@@ -108,6 +108,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options,
     // The name the desktop shows for the game where SDL speaks for it (the inhibitors of the
     // screen saver), instead of "My SDL application".
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    // The click that brings the window forward is a tap like any other: without it SDL drops a
+    // click that comes with the focus (a window manager that focuses on click), and the digit
+    // typed next went into the cell selected before.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!StartVideo(options.desktopId)) return fail("SDL could not start its video");
     // Else the game would run unseen and end as if it had been played.
     if (!ShowsWindow(SDL_GetCurrentVideoDriver(), std::getenv("SDL_VIDEODRIVER"))) {
