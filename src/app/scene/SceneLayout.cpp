@@ -229,12 +229,30 @@ void SceneLayout::ArrangeStatistics(bool landscape) {
             e->anchoredPosition = landscape ? kSpots[i].landscape : kSpots[i].portrait;
             if (i < 2) e->sizeDelta.x = landscape ? 560.0f : 640.0f;
         }
-    // The mode buttons over the cards' width: wider in landscape, where long names then fit.
-    const float width = landscape ? 212.0f : 122.0f, step = landscape ? 224.0f : 129.5f;
-    for (size_t i = 0; i < statsModes_.size(); ++i)
+    // The mode buttons over the cards' width, each as wide as its name asks beside the others
+    // (four characters more, so that a short one keeps a button's look): in portrait a long
+    // name ("Entrenamiento") then keeps the size of its neighbours'.
+    const float span = landscape ? 1108.0f : 640.0f, gap = landscape ? 12.0f : 7.5f;
+    std::array<float, 5> weight{};
+    float total = 0;
+    for (size_t i = 0; i < statsModes_.size() && i < weight.size(); ++i) {
+        const Element* e = statsModes_[i];
+        const Element* caption = e ? e->Find(e->name + "Text") : nullptr;
+        const Label* l = caption ? caption->Get<Label>() : nullptr;
+        size_t chars = 0;
+        if (l)
+            for (unsigned char c : l->text) chars += (c & 0xC0) != 0x80;
+        weight[i] = 4 + static_cast<float>(chars);
+        total += weight[i];
+    }
+    const float room = span - gap * static_cast<float>(statsModes_.size() - 1);
+    float x = -span / 2;
+    for (size_t i = 0; i < statsModes_.size() && i < weight.size(); ++i)
         if (Element* e = statsModes_[i]) {
-            e->anchoredPosition.x = step * (static_cast<float>(i) - 2);
+            const float width = room * weight[i] / total;
+            e->anchoredPosition.x = x + width / 2;
             e->sizeDelta.x = width;
+            x += width + gap;
         }
 }
 
