@@ -66,4 +66,19 @@ TEST(SceneLayout, TheExplainCardLeavesTheBoardAndTheControlsItSendsThePlayerToFr
     }
 }
 
+// In landscape the board takes the height under the top bar, beside the controls and the pad,
+// on a phone, a tablet and a large desktop window.
+TEST(SceneLayout, TheLandscapeBoardTakesTheHeightBesideThePadAndTheControls) {
+    for (const Vec2 size : {Vec2{851, 393}, Vec2{1280, 800}, Vec2{1334, 750}, Vec2{1920, 1080}}) {
+        GameScreen g("en", size);
+        const std::string where = Where("en", size);
+        const Rect board = g.At("boardFrame"), stage = g.At("stage");
+        EXPECT_GE(board.h, 0.78f * stage.h) << where;
+        EXPECT_TRUE(Inside(board, stage)) << where;
+        for (const char* beside : {"topBar", "lowBtns", "pencilrect", "eriserRect", "themeRect",
+                                   "backRect", "redoRect", "hintButton", "explainButton"})
+            EXPECT_FALSE(Overlap(board, g.At(beside))) << beside << ", " << where;
+    }
+}
+
 }  // namespace

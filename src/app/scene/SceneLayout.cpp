@@ -13,6 +13,11 @@
 #include "themes/ThemeManager.h"
 
 namespace {
+bool TutorialShows() {
+    const Analiticks* a = Analiticks::intance;
+    return a && a->tutorialPan && a->tutorialPan->ActiveInHierarchy();
+}
+
 bool Landscape() {
     const ScreenOrientation o = Runtime::Get().scene().orientation();
     return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
@@ -55,6 +60,10 @@ constexpr Vec2 kLandscapeCount{40, -15};
 // The portrait board's scale: the tables' 749-unit board narrowed to 718 units, which leaves
 // it the pad's margin of 16 units from either edge of the screen.
 constexpr float kPortraitBoard = 718.0f / 749;
+// The landscape tables' board frame: its side, and its upper left corner on the 1280x720
+// stage (from the stage's lower left).
+constexpr float kTablesFrame = 494.75f;
+constexpr Vec2 kTablesFrameCorner{27.6f, 360 + 228.35f};
 // The point it is scaled about, from the stage's top left: on the board's vertical centre
 // line (the tables' frame starts 181.17 units down and spans 749), high enough that the board
 // keeps its distance from the top bar and gains room over the control buttons.
@@ -352,14 +361,35 @@ void SceneLayout::ArrangeNotes() {
     }
 }
 
-// The board at the tables' size in landscape, a little smaller in portrait.
-void SceneLayout::ArrangeBoard(bool landscape) {
+// In portrait the board a little smaller than the tables'. In landscape it takes the whole
+// height under the top bar (the tables' half-size board left 40% of it empty), its upper left
+// corner where the bar ends; while the tutorial shows, its card and row take the upper right,
+// and the tables' size stays.
+void SceneLayout::ArrangeBoard(bool landscape, bool tutorial) {
     if (!boardArea) return;
+    if (landscape) {
+        const LandscapeBoard b = WideBoard(tutorial);
+        // The area is scaled about the stage's middle; the offset brings the frame's corner
+        // from the tables' place to its own.
+        const Vec2 middle{640, 360};
+        Set(boardArea, {0, 0}, {1, 1}, {0.5f, 0.5f},
+            {b.left - middle.x - b.scale * (kTablesFrameCorner.x - middle.x),
+             b.top - middle.y - b.scale * (kTablesFrameCorner.y - middle.y)},
+            {0, 0});
+        Scale(boardArea, b.scale);
+        return;
+    }
     const float h = stage ? stage->sizeDelta.y : 1334;
     const Vec2 centre{kPortraitBoardCentre.x / 750, (h - kPortraitBoardCentre.y) / h};
-    Set(boardArea, {0, 0}, {1, 1}, landscape ? Vec2{0.5f, 0.5f} : centre,
-        {0, landscape ? 0.0f : -PortraitColumn().boardShift}, {0, 0});
-    Scale(boardArea, landscape ? 1.0f : kPortraitBoard);
+    Set(boardArea, {0, 0}, {1, 1}, centre, {0, -PortraitColumn().boardShift}, {0, 0});
+    Scale(boardArea, kPortraitBoard);
+}
+
+SceneLayout::LandscapeBoard SceneLayout::WideBoard(bool tutorial) {
+    if (tutorial) return {1, kTablesFrameCorner.x, kTablesFrameCorner.y, kTablesFrame};
+    constexpr float kBarBottom = 720 - 124, kMargin = 12;
+    const float top = kBarBottom - 4, side = top - kMargin;
+    return {side / kTablesFrame, kMargin, top, side};
 }
 
 // The portrait column under the top bar: the tables place the top bar at the top and the
@@ -573,9 +603,11 @@ void SceneLayout::Arrange(bool landscape) {
         Set(pad, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-300, -250 + lift}, {560, 120});
         if (padGrid) padGrid->cellSize = {60, 120};
         // The pause card's parent on the board, scaled so that the tables' 290-unit card
-        // covers the half-size board and its frame.
-        Set(pauseArea, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {275, -19}, {290, 290});
-        Scale(pauseArea, 494.75f / 290);
+        // covers the board and its frame.
+        const LandscapeBoard b = WideBoard(tutorial);
+        Set(pauseArea, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+            {b.left + b.side / 2, b.top - b.side / 2 - 360}, {290, 290});
+        Scale(pauseArea, b.side / 290);
         // The controls' rows moved down from the upper right to just above the pad, clear of
         // the tutorial's card and its row of buttons.
         Set(controlsArea, {0, 0}, {1, 1}, {0.5f, 0.5f}, {40, -225 + lift}, {0, 0});
@@ -615,7 +647,7 @@ void SceneLayout::Arrange(bool landscape) {
         const float rowY = (padY - padHeight / 2 - column.stageHeight / 2) / 2;
         Set(tutorialControls, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, rowY}, {730, 70});
     }
-    ArrangeBoard(landscape);
+    ArrangeBoard(landscape, TutorialShows());
     ArrangeControls(landscape);
     ArrangeTopBar(landscape);
     ArrangeExplain(landscape);

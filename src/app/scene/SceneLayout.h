@@ -66,7 +66,13 @@ class SceneLayout : public Component {
     std::vector<Fitted> fitted_;  // found on the first frame, the scene keeps them
     void ArrangeNotes();
     float templateNoteFont_ = 0;  // the note size last given to the cell template
-    void ArrangeBoard(bool landscape);
+    void ArrangeBoard(bool landscape, bool tutorial);
+    struct LandscapeBoard {
+        float scale;      // of the board's area, against the tables' board
+        float left, top;  // the frame's upper left corner on the stage, from its lower left
+        float side;       // the frame's side
+    };
+    static LandscapeBoard WideBoard(bool tutorial);
     struct Column {
         float boardShift = 0;    // the board moved down from its reference place
         float padCentre = 1184;  // the pad's centre line, from the stage's top
