@@ -24,8 +24,9 @@ class LinkReceiver : public Component {
     std::function<void()> onLaunch;
 
     // Seconds of real time after the first frame before links are taken: the board controller
-    // decides 0.1 s of game time after its first frame whether to resume, start or open a
-    // launch link, and a link arriving before that decision is left waiting in the channel.
+    // decides at the end of its first frame whether to resume, start or open a launch link,
+    // and the new game it may start takes its probe's time; a link arriving meanwhile is left
+    // waiting in the channel.
     static constexpr float kSettleSeconds = 0.25f;
 
     void Start() override;

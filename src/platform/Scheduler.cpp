@@ -8,13 +8,16 @@ namespace {
 // The clock of the scheduler that is alive; awaiters read it when they suspend. One runtime
 // exists at a time, so one scheduler does.
 const Clock* g_clock = nullptr;
+bool g_ticking = false;  // the scheduler is in its turn of the frame
 
 void BeginWait(Task::Handle h, WaitState::Kind kind, Micros until) {
     WaitState& w = h.promise().wait;
     w.kind = kind;
     w.until = until;
     w.frame = g_clock ? g_clock->FrameCount() : 0;
+    w.begunInTick = g_ticking;
     w.condition = nullptr;
+    w.dormantWhile = nullptr;
 }
 }  // namespace
 
@@ -55,10 +58,15 @@ void WaitSeconds::await_suspend(Task::Handle h) const {
 void WaitRealSeconds::await_suspend(Task::Handle h) const {
     BeginWait(h, WaitState::Kind::RealTime,
               (g_clock ? g_clock->RealTime() : 0) + SecondsToMicros(seconds));
+    h.promise().wait.dormantWhile = dormantWhile;
 }
 
 void NextFrame::await_suspend(Task::Handle h) const {
     BeginWait(h, WaitState::Kind::Frame, 0);
+}
+
+void LaterThisFrame::await_suspend(Task::Handle h) const {
+    BeginWait(h, WaitState::Kind::ThisFrame, 0);
 }
 
 void WaitUntil::await_suspend(Task::Handle h) {
@@ -96,6 +104,8 @@ Scheduler::Id Scheduler::Start(const void* owner, Task task) {
 }
 
 bool Scheduler::Ready(const WaitState& w) const {
+    if (w.kind == WaitState::Kind::ThisFrame)
+        return clock_.FrameCount() > w.frame || (g_ticking && !w.begunInTick);
     if (w.kind != WaitState::Kind::None && clock_.FrameCount() <= w.frame) return false;
     switch (w.kind) {
         case WaitState::Kind::None:
@@ -105,6 +115,7 @@ bool Scheduler::Ready(const WaitState& w) const {
         case WaitState::Kind::RealTime:
             return clock_.RealTime() >= w.until;
         case WaitState::Kind::Frame:
+        case WaitState::Kind::ThisFrame:
             return true;
         case WaitState::Kind::Condition:
             return !w.condition || w.condition();
@@ -137,12 +148,15 @@ bool Scheduler::Step(size_t i) {
 
 void Scheduler::Tick() {
     ++busy_;
+    const bool outer = !g_ticking;
+    g_ticking = true;
     // Sequences started during the tick are appended; their first wait began in this frame,
     // so they are not resumed again before the next one.
     for (size_t i = 0; i < running_.size(); ++i) {
         if (Resting(running_[i])) continue;
         if (Step(i)) running_[i].stopped = true;
     }
+    if (outer) g_ticking = false;
     --busy_;
     if (busy_ == 0) Sweep();
 }
@@ -200,8 +214,8 @@ bool Scheduler::NeedsFrames() const {
     for (const Sequence& s : running_) {
         if (Resting(s)) continue;
         auto k = Innermost(s.root).promise().wait.kind;
-        if (k == WaitState::Kind::Frame || k == WaitState::Kind::Condition ||
-            k == WaitState::Kind::None)
+        if (k == WaitState::Kind::Frame || k == WaitState::Kind::ThisFrame ||
+            k == WaitState::Kind::Condition || k == WaitState::Kind::None)
             return true;
     }
     return false;
@@ -216,7 +230,7 @@ std::optional<Micros> Scheduler::NextRealDeadline() const {
         if (Resting(s)) continue;
         const WaitState& w = Innermost(s.root).promise().wait;
         if (w.kind == WaitState::Kind::RealTime) {
-            consider(w.until);
+            if (!w.dormantWhile || !w.dormantWhile()) consider(w.until);
         } else if (w.kind == WaitState::Kind::GameTime && clock_.TimeScale() > 0) {
             Micros left = std::max<Micros>(0, w.until - clock_.GameTime());
             consider(clock_.RealTime() + static_cast<Micros>(left / clock_.TimeScale()));

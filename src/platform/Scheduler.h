@@ -28,10 +28,13 @@ class Scheduler;
 
 // What a suspended coroutine waits for.
 struct WaitState {
-    enum class Kind { None, GameTime, RealTime, Frame, Condition, Child } kind = Kind::None;
-    Micros until = 0;    // GameTime / RealTime: resume when that clock reaches this
-    uint64_t frame = 0;  // the frame in which the wait began; no wait ends in that frame
-    std::function<bool()> condition;  // Condition: resume when it holds
+    enum class Kind { None, GameTime, RealTime, Frame, ThisFrame, Condition, Child };
+    Kind kind = Kind::None;
+    Micros until = 0;          // GameTime / RealTime: resume when that clock reaches this
+    uint64_t frame = 0;        // the frame in which the wait began; no wait ends in that frame
+    bool begunInTick = false;  // ThisFrame: begun during the scheduler's own turn
+    std::function<bool()> condition;   // Condition: resume when it holds
+    bool (*dormantWhile)() = nullptr;  // RealTime: while it holds, no deadline (see below)
 };
 
 class Task {
@@ -77,14 +80,28 @@ struct WaitSeconds {  // seconds of game time (scaled)
     void await_resume() const noexcept {}
 };
 
-struct WaitRealSeconds {  // seconds of real time, whatever the time scale
+// Seconds of real time, whatever the time scale. While `dormantWhile` holds (when given) the
+// wait is dormant: it names no deadline, so a window with nothing else to do sleeps past it
+// instead of waking for it, and it ends at the first frame that runs once it is due.
+struct WaitRealSeconds {
     float seconds;
+    bool (*dormantWhile)() = nullptr;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {  // resumes on the next frame
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes at this frame's turn of the scheduler, after every component's first-frame and
+// per-frame callbacks, before the frame is drawn; awaited during that turn, at the next frame's.
+// Lets a first-frame step run after every other component's first frame without a frame of
+// its own in between.
+struct LaterThisFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}

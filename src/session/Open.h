@@ -1,7 +1,7 @@
 // Reads a shared level link handed to the game at launch (the extras "namestring" and
 // "levelstring") and records it with the board controller before the start sequence decides.
-// The reading runs when the component is added; added before SudokuManager, it waits for the
-// first frame, which still comes before the start sequence's 0.1 s wait ends.
+// The reading runs when the component is added; added before SudokuManager, it waits for its
+// first frame, which still comes before the start sequence decides, late in the first frame.
 #pragma once
 
 #include <cstdint>

@@ -99,7 +99,10 @@ Task SudokuManager::StartSequence() {
     SettleUnknownMode();
     SetupSudokuObjects();
     if (auto* m = MainMenu::intance) m->UpdateTimeUI();
-    co_await WaitSeconds{0.1f};
+    // The choice comes after every other component's first frame (the menu's resume before the
+    // tutorial has ended, the clock's start), and still within the first frame: the first
+    // picture shows the level, not an empty grid.
+    co_await LaterThisFrame{};
     DecideWhatToLoad();
     startDecided_ = true;
 }

@@ -170,6 +170,61 @@ TEST_F(Fixture, ASequenceMayDestroyItsOwnOwner) {
     EXPECT_EQ(rt.scene().Find("x"), nullptr);
 }
 
+// A component's first frame that waits for the rest of the first frame: it goes on in the same
+// frame, after every Start, before the frame ends; awaited by a sequence the scheduler itself
+// resumes, it goes on in the next frame.
+struct LaterStep : Component {
+    std::vector<std::string>* log = nullptr;
+    static Task Sequence(std::vector<std::string>* log) {
+        log->push_back("first step");
+        co_await LaterThisFrame{};
+        log->push_back("later this frame");
+        co_await LaterThisFrame{};
+        log->push_back("next frame");
+    }
+    void Start() override { Runtime::Get().scheduler().Start(this, Sequence(log)); }
+};
+struct StartLogger : Component {
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back("other start"); }
+};
+
+TEST_F(Fixture, LaterThisFrameGoesOnAfterEveryFirstFrameWithinTheSameFrame) {
+    std::vector<std::string> log;
+    rt.scene().root().AddChild("a")->Add<LaterStep>()->log = &log;
+    rt.scene().root().AddChild("b")->Add<StartLogger>()->log = &log;
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first step", "other start", "later this frame"}));
+    EXPECT_TRUE(rt.scheduler().NeedsFrames());
+    Frames(1);
+    EXPECT_EQ(log.back(), "next frame");
+}
+
+bool g_dormant = true;
+bool Dormant() {
+    return g_dormant;
+}
+
+Task DormantSecond(std::vector<std::string>& out) {
+    co_await WaitRealSeconds{1.0f, &Dormant};
+    out.push_back("due");
+}
+
+TEST_F(Fixture, ADormantWaitNamesNoDeadlineButEndsInAFrameOnceDue) {
+    std::vector<std::string> log;
+    g_dormant = true;
+    rt.scheduler().Start(this, DormantSecond(log));
+    EXPECT_EQ(rt.scheduler().NextRealDeadline(), std::nullopt);  // a window may sleep on
+    EXPECT_FALSE(rt.scheduler().NeedsFrames());
+    g_dormant = false;
+    EXPECT_EQ(rt.scheduler().NextRealDeadline(), 1000000);
+    g_dormant = true;
+    Frames(59);
+    EXPECT_TRUE(log.empty());
+    Frames(2);  // frames that run for another reason resume it when it is due
+    EXPECT_EQ(log, std::vector<std::string>{"due"});
+}
+
 TEST_F(Fixture, StopEndsOneSequenceAndDeadlinesAreReported) {
     std::vector<std::string> log;
     auto id = rt.scheduler().Start(this, Record(log, 2.0f));

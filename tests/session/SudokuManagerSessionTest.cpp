@@ -32,7 +32,7 @@ void AddLevels(BoardWorld& w, int perMode = 13) {
             w.resources.Add(prefix + std::to_string(n), ToJson(NumberedLevel(n)));
 }
 
-// The first frames: the board is built and, 0.1 s later, the start sequence has decided.
+// The first frames: the board is built and the start sequence has decided, in the first one.
 void StartUp(BoardWorld& w) {
     w.Frames(7);
 }
@@ -57,9 +57,7 @@ TEST(SudokuManagerSession, FreshInstallLoadsTheFirstTrainingLevelPausedWithoutAn
     BoardWorld w(false);
     AddLevels(w);
     w.http.AnswerAll(200, "MARK page");
-    w.Frames(6);
-    EXPECT_FALSE(w.store.HasKey("LastLoaded_Training"));  // 0.1 s has not passed yet
-    w.Frames(1);
+    w.Frames(1);  // the first picture holds the level, not an empty grid
     EXPECT_EQ(w.Digits(), WithOpen({1, 40}));
     EXPECT_EQ(w.store.GetInt("LastLoaded_Training", -9), 0);
     EXPECT_EQ(w.store.GetInt("LastLoaded_l_Training", -9), -1);

@@ -187,7 +187,7 @@ const countedClock = new Map([
   ["statistics", "averages the game's clock over two levels"],
   ["best_time_menu", "reads the best time to the second, which is the game's clock over a few waits"],
   ["back_key", "presses back 2 s apart inside a 2.5 s window, which a slow frame on a busy machine can close"],
-  ["tap_first", "taps and reads the cell inside the 0.1 s before the first level loads"],
+  ["tap_first", "taps as its first command, after the first frame has loaded the first level"],
 ]);
 // Scripts spend most of their time in real-time waits, so a few run side by side, each in a
 // context of its own.
