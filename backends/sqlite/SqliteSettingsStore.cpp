@@ -68,7 +68,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    Flush();  // a last try
+    Flush();  // a last try, with what SetLater held back
     if (!unsaved_.empty()) {
         std::string keys;
         for (const std::string& key : unsaved_) keys += (keys.empty() ? "" : ", ") + key;
@@ -272,6 +272,15 @@ void SqliteSettingsStore::Changed(const std::string& key) {
     if (batchDepth_ == 0) Flush();
 }
 
+void SqliteSettingsStore::SetLater(const std::string& key, const StoreValue& value) {
+    mirror_[key] = value;
+    later_.insert(key);
+}
+
+void SqliteSettingsStore::Keep() {
+    if (!later_.empty() && batchDepth_ == 0) Flush();
+}
+
 void SqliteSettingsStore::BeginBatch() {
     ++batchDepth_;
 }
@@ -282,6 +291,8 @@ void SqliteSettingsStore::EndBatch() {
 }
 
 void SqliteSettingsStore::Flush() {
+    unsaved_.insert(later_.begin(), later_.end());  // what was held back goes along
+    later_.clear();
     if (unsaved_.empty()) return;
     if (db_ && FileVanished()) Recreate();
     // A file that could not be written (read-only, full, missing folder) is tried again.

@@ -47,6 +47,9 @@ class SqliteSettingsStore : public ISettingsStore {
     void EndBatch() override;
     StoreTrouble Trouble() const override;
     void Retry() override;
+    // Held back in memory until the next write, batch or Keep; the store's closing keeps it.
+    void SetLater(const std::string& key, const StoreValue& value) override;
+    void Keep() override;
 
     bool persistent() const { return db_ != nullptr; }  // the file takes writes
 
@@ -79,6 +82,7 @@ class SqliteSettingsStore : public ISettingsStore {
     sqlite3_stmt* delete_ = nullptr;
     std::unordered_map<std::string, StoreValue> mirror_;
     std::set<std::string> unsaved_;  // keys whose value in the mirror is not yet in the file
+    std::set<std::string> later_;  // keys SetLater holds back from the file for now
     int lastFailure_ = 0;  // SQLite code of the last failed write or open; 0 after a success
     int batchDepth_ = 0;
 };

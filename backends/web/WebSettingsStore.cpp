@@ -38,6 +38,23 @@ std::optional<StoreValue> WebSettingsStore::Get(const std::string& key) const {
 
 void WebSettingsStore::Set(const std::string& key, const StoreValue& value) {
     values_[key] = value;
+    later_.erase(key);
+    Keep();
+    Put(key, value);
+}
+
+void WebSettingsStore::SetLater(const std::string& key, const StoreValue& value) {
+    values_[key] = value;
+    later_.insert(key);
+}
+
+void WebSettingsStore::Keep() {
+    for (const std::string& key : later_)
+        if (auto it = values_.find(key); it != values_.end()) Put(key, it->second);
+    later_.clear();
+}
+
+void WebSettingsStore::Put(const std::string& key, const StoreValue& value) {
     if (const int* i = std::get_if<int>(&value))
         sudoku_store_put(key.c_str(), 0, *i, 0, "");
     else if (const float* f = std::get_if<float>(&value))
@@ -48,6 +65,8 @@ void WebSettingsStore::Set(const std::string& key, const StoreValue& value) {
 
 void WebSettingsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
+    later_.erase(key);
+    Keep();
     sudoku_store_remove(key.c_str());
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/ISettingsStore.h"
@@ -27,6 +28,9 @@ class WebSettingsStore : public ISettingsStore {
     std::optional<StoreValue> Get(const std::string& key) const override;
     void Set(const std::string& key, const StoreValue& value) override;
     void DeleteKey(const std::string& key) override;
+    // Handed to the page with the next write or at Keep (the page going hidden keeps it).
+    void SetLater(const std::string& key, const StoreValue& value) override;
+    void Keep() override;
 
     // The browser could not keep a write, or has no storage at all: `why` is its reason. The
     // page keeps the writes it could not make and makes them with the next one it can.
@@ -38,7 +42,9 @@ class WebSettingsStore : public ISettingsStore {
     std::function<void(const std::string& why)> onFailure;
 
   private:
+    void Put(const std::string& key, const StoreValue& value);
     std::map<std::string, StoreValue> values_;
+    std::set<std::string> later_;  // written with SetLater, not yet handed to the page
     ILog* log_;
     bool failed_ = false;
 };

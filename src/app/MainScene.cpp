@@ -28,6 +28,7 @@
 #include "menus/StepsController.h"
 #include "platform/Config.h"
 #include "platform/IResources.h"
+#include "platform/ISettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "prefs/GameManager.h"
@@ -188,10 +189,15 @@ void MainScene::SetScreenSize(Scene& scene, Vec2 pixels) {
 }
 
 void MainScene::ApplicationPaused(bool paused) {
+    // A game in the background may be killed without a word: what the clock held back goes
+    // to the disk now.
+    if (paused)
+        if (ISettingsStore* store = Runtime::Get().services.store) store->Keep();
     if (FacebookAnalytics* f = FacebookAnalytics::intance) f->OnApplicationPause(paused);
     if (AppodealConroll* a = AppodealConroll::intance) a->OnApplicationFocus(!paused);
 }
 
 void MainScene::ApplicationQuit() {
     if (SudokuManager* board = SudokuManager::intance) board->OnApplicationQuit(true);
+    if (ISettingsStore* store = Runtime::Get().services.store) store->Keep();
 }

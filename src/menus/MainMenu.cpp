@@ -27,6 +27,9 @@ int MainMenu::runningClocks_ = 0;
 
 namespace {
 
+// At most this many counted seconds of a game left running are lost when the game is killed.
+constexpr int kKeepClockSeconds = 5;
+
 // Keeps the count of live game clocks; lives in the clock's frame, so that a clock ended with
 // its owner (or with the whole runtime) is no longer counted.
 class ClockToken {
@@ -39,6 +42,10 @@ class ClockToken {
   private:
     int& count_;
 };
+
+bool GamePaused() {
+    return GameManager::IsGamePause();
+}
 
 void ShowRestOfNumWritten(bool) {
     if (MainMenu* menu = MainMenu::intance) menu->ShowRestOfNumTogleE();
@@ -149,12 +156,21 @@ Task MainMenu::RunClock() {
     ClockToken token(runningClocks_);
     Runtime::Get().Log(std::string("Start ie timer; ") +
                        (GameManager::IsGamePause() ? "True" : "False"));
+    int unkept = 0;  // seconds counted since the store last kept the clock
     for (;;) {
         if (!GameManager::IsGamePause()) {
-            GameManager::GameTime(GameManager::GameTime() + 1);
+            // Each move, pause and leaving the game writes the store, and the clock with it;
+            // a game left running keeps its clock every few seconds.
+            GameManager::CountGameTime(GameManager::GameTime() + 1);
+            if (++unkept >= kKeepClockSeconds) {
+                if (ISettingsStore* store = Runtime::Get().services.store) store->Keep();
+                unkept = 0;
+            }
             if (MainMenu* menu = intance) menu->UpdateTimeUI();
         }
-        co_await WaitRealSeconds{1.0f};
+        // Paused, the clock's wait wakes nobody: a window with nothing else to do sleeps
+        // through it, and the clock goes on at the first frame after its second is up.
+        co_await WaitRealSeconds{1.0f, &GamePaused};
     }
 }
 

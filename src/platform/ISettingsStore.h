@@ -1,6 +1,6 @@
 // The persistent key-value store of the player's settings and the running game.
 // Values are typed: a key holds an int, a float or a string. Every write reaches the disk at
-// once; reads come from an in-memory mirror.
+// once (but SetLater's); reads come from an in-memory mirror.
 #pragma once
 
 #include <functional>
@@ -45,6 +45,12 @@ class ISettingsStore {
     // Told when the store's file (or its folder) was deleted while the game ran and has been
     // made again with every value the game holds; may be empty.
     std::function<void()> onRecreated;
+
+    // A write that may reach the disk a little later, for a value rewritten every second (the
+    // running clock): reads see it at once; the disk gets it with the next write or batch, or
+    // at Keep, so a kill loses at most what was written since. Not counted as Unsaved.
+    virtual void SetLater(const std::string& key, const StoreValue& value) { Set(key, value); }
+    virtual void Keep() {}  // writes what SetLater has held back
 
     // A batch for the scope of a block; `store` may be null.
     class Batch {

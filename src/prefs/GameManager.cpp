@@ -88,6 +88,9 @@ float GameManager::GameTime() {
 void GameManager::GameTime(float v) {
     Store().SetFloat("GameTime", v);
 }
+void GameManager::CountGameTime(float v) {
+    Store().SetLater("GameTime", StoreValue{v});
+}
 
 float GameManager::ThemeTimeDelta() {
     return Store().GetFloat("ThemeTimeDelta", 0);

@@ -29,6 +29,9 @@ class GameManager : public Component {
     static void GameMode(GameModeType v);
     static float GameTime();  // "GameTime", seconds of the running game, 0 when absent
     static void GameTime(float v);
+    // The running clock's count: GameTime(v) as reads see it, but on the disk only with the
+    // store's next write or Keep, so the clock does not write the disk every second.
+    static void CountGameTime(float v);
     static float ThemeTimeDelta();  // "ThemeTimeDelta": GameTime at the last scheme change
     static void ThemeTimeDelta(float v);
 

@@ -95,6 +95,43 @@ TEST(MainMenu, ClockCountsRealSecondsOnlyWhileRunning) {
     EXPECT_EQ(rig.menu->timeLable->text, "00 : 12");
 }
 
+// Paused, the clock keeps no timer that would wake an idle window; running, its second is due.
+TEST(MainMenu, PausedTheClockNamesNoDeadline) {
+    Started rig;     // paused
+    rig.Seconds(5);  // past the start's own waits (the banner set-up)
+    EXPECT_EQ(rig.rt->scheduler().NextRealDeadline(), std::nullopt);
+    rig.menu->ResumeGame(false);
+    rig.Seconds(7);  // past the first banner's wait
+    EXPECT_TRUE(rig.rt->scheduler().NextRealDeadline().has_value());
+    rig.menu->PauseGame();
+    EXPECT_EQ(rig.rt->scheduler().NextRealDeadline(), std::nullopt);
+}
+
+// The clock's seconds reach the disk with the next write (a pause, a move) or every five
+// counted seconds, not once a second: a kill loses at most the last few.
+TEST(MainMenu, TheClockReachesTheDiskEveryFewSecondsAndWithEveryOtherWrite) {
+    Started rig;
+    rig.menu->ResumeGame(false);
+    rig.store.SetFloat("GameTime", 0);
+    int writes = 0;
+    rig.store.onDurable = [&] { ++writes; };
+    rig.Seconds(4);
+    EXPECT_EQ(rig.store.GetFloat("GameTime"), 4);  // reads see every second
+    auto durableTime = [&] {
+        const auto& d = rig.store.durable();
+        auto it = d.find("GameTime");
+        return it == d.end() ? -1.0f : std::get<float>(it->second);
+    };
+    EXPECT_LE(writes, 1);
+    EXPECT_GE(durableTime(), 0);
+    EXPECT_LT(durableTime(), 4);
+    rig.Seconds(6);
+    EXPECT_GE(durableTime(), 5);
+    EXPECT_LE(writes, 3);
+    rig.menu->PauseGame();  // the pause's write takes the clock along
+    EXPECT_EQ(durableTime(), rig.store.GetFloat("GameTime"));
+}
+
 TEST(MainMenu, ClockCountsItsFirstSecondAtOnceAndLogsThePause) {
     MenuRig rig;
     rig.store.SetString("tutorial", "finished");

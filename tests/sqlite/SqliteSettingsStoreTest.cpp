@@ -338,6 +338,25 @@ TEST_F(SqliteSettingsStoreTest, AStoreWhoseFolderIsDeletedIsMadeAgainWithTheWhol
     EXPECT_EQ(InFile("Hints"), "2");
 }
 
+// The running clock's seconds wait in memory for the next write, a Keep or the store's closing.
+TEST_F(SqliteSettingsStoreTest, ALaterWriteReachesTheFileWithTheNextWriteKeepOrClose) {
+    auto store = SqliteSettingsStore::Open(file, &log);
+    auto onDisk = [&] { return SqliteSettingsStore::Open(file, &log)->GetFloat("GameTime", -1); };
+    store->SetLater("GameTime", 5.0f);
+    EXPECT_EQ(store->GetFloat("GameTime"), 5);
+    EXPECT_FALSE(store->Unsaved());  // nothing the player would be told about
+    EXPECT_EQ(onDisk(), -1);
+    store->Keep();
+    EXPECT_EQ(onDisk(), 5);
+    store->SetLater("GameTime", 6.0f);
+    store->SetInt("IsGamePause", 1);  // a pause takes the clock along
+    EXPECT_EQ(onDisk(), 6);
+    store->SetLater("GameTime", 7.0f);
+    store.reset();
+    EXPECT_EQ(onDisk(), 7);
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(SqliteSettingsStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
     auto store = SqliteSettingsStore::Open(dir / "missing" / "settings.db", &log);
     EXPECT_FALSE(store->persistent());

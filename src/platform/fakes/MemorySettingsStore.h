@@ -31,8 +31,18 @@ class MemorySettingsStore : public ISettingsStore {
     void BeginBatch() override { ++depth_; }
     void EndBatch() override {
         if (depth_ == 0 || --depth_ > 0) return;
+        PersistLater();
         for (const std::string& key : batched_) Persist(key);
         batched_.clear();
+        if (onDurable) onDurable();
+    }
+    void SetLater(const std::string& key, const StoreValue& value) override {
+        values_[key] = value;
+        later_.insert(key);
+    }
+    void Keep() override {
+        if (later_.empty() || depth_ > 0) return;
+        PersistLater();
         if (onDurable) onDurable();
     }
 
@@ -52,8 +62,13 @@ class MemorySettingsStore : public ISettingsStore {
             batched_.insert(key);
             return;
         }
+        PersistLater();
         Persist(key);
         if (onDurable) onDurable();
+    }
+    void PersistLater() {
+        for (const std::string& key : later_) Persist(key);
+        later_.clear();
     }
     void Persist(const std::string& key) {
         auto it = values_.find(key);
@@ -67,4 +82,5 @@ class MemorySettingsStore : public ISettingsStore {
     Values durable_;
     int depth_ = 0;
     std::set<std::string> batched_;
+    std::set<std::string> later_;  // written with SetLater, not yet durable
 };
