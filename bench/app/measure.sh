@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
-# Measures the windowed game under Xvfb: time from process start to the first frame on the
-# screen, peak resident memory, and CPU time over 10 s with the window idle.
+# Measures the windowed game under Xvfb beside its peers, in one run: GNOME Sudoku and Tatham's
+# Solo as Debian installs them, and a bare SDL window as the floor (floor.c). For each: time
+# from exec to the first picture on the screen and to the complete screen, peak resident
+# memory, CPU time per 30 s idle, and a digit key's time to the next picture; then our figures
+# over each peer's.
 #
 #   bash bench/app/measure.sh [path/to/sudoku]    (default: the release preset's binary)
-#   RUNS=N (start-ups, default 11), IDLE_RUNS=N (idle spells, default 3)
+#   RUNS=N      start-ups of each program, interleaved (default 9; the first round is left out)
+#   IDLE_RUNS=N idle spells of each (default 7), IDLE_SECONDS=S their length (default 30)
+#   KEYS=N      digit keys typed into each (default 100)
 #
-# Needs xvfb, xauth and GNU time (apt-get install xvfb xauth time). Starts its own X server.
+# What the screen shows comes from the X server itself (xframes.c, on the DAMAGE extension):
+# the first picture is the first change of the screen after exec, the complete screen the last
+# change before 500 ms without any (a program that has drawn its screen draws nothing more).
+# Our game starts on a fresh data folder each time (its first start: the first level behind
+# the tutorial); GNOME Sudoku on its first screen, the choice of difficulty; Solo opens a new
+# puzzle. Idle: our game twice, with a game running (the clock counts) and paused, after a
+# settling spell of 10 s; GNOME Sudoku in an Easy game (Return on its first screen; its clock
+# runs), Solo and the floor as they start.
+# CPU is the scheduler's on-CPU time of every thread of the process (/proc/PID/task/*/schedstat).
+#
+# Installs what is missing (gnome-sudoku, sgt-puzzles, xvfb, xdotool, the X and SDL headers) with
+# apt-get; starts its own X server.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=${1:-build/release/src/app/sudoku}
@@ -13,52 +29,170 @@ bin=${1:-build/release/src/app/sudoku}
 bin=$(realpath "$bin")
 
 if [ -z "${SUDOKU_MEASURE_UNDER_X:-}" ]; then
-  exec env SUDOKU_MEASURE_UNDER_X=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$bin"
+  need=()
+  for p in gnome-sudoku sgt-puzzles xvfb xauth xdotool gcc libx11-dev libxdamage-dev libxtst-dev libsdl2-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+  done
+  if [ ${#need[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+  fi
+  # Without GLX: GTK would load Mesa's software GL (llvmpipe, some 50 MB), which a machine
+  # with a GPU would not; our game and the floor use SDL's software renderer without GL.
+  exec env SUDOKU_MEASURE_UNDER_X=1 xvfb-run -a -s "-screen 0 1024x768x24 -extension GLX" bash "$0" "$bin"
 fi
 
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-runs=${RUNS:-11}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+here=bench/app
+cc -O2 -o "$work/xframes" "$here/xframes.c" -lX11 -lXdamage -lXfixes -lXtst
+# shellcheck disable=SC2046
+cc -O2 -o "$work/floor" "$here/floor.c" $(sdl2-config --cflags --libs)
+runs=${RUNS:-9} idle_runs=${IDLE_RUNS:-7} idle_seconds=${IDLE_SECONDS:-30} keys=${KEYS:-100}
+gnome=/usr/games/gnome-sudoku solo=/usr/games/sgt-solo
+names=(game gnome solo floor)
+declare -A label=([game]="this game" [gnome]="GNOME Sudoku" [solo]="Solo" [floor]="floor")
 
-# 1. Start-up: the game logs the wall-clock time of its first present; the start time is
-# taken just before exec, in this same process, so it includes loading the libraries.
-# The first run (cold caches, a fresh X server) is left out of the median.
-startup=() main=() window=() frame=()
+# Each peer keeps its settings in a home of its own.
+mkdir -p "$work/home-gnome/.local/share" "$work/home-solo" "$work/home-floor"
+
+# A data folder with a game of ours in play (the tutorial done, resumed), and one paused.
+prepare() {  # DIR pause|run
+  mkdir -p "$1"
+  { echo "set store tutorial string finished"; echo "wait 1"; echo "key p"; echo "wait 1"
+    [ "$2" = pause ] && echo "key p"; echo "wait 1"; echo "quit"; } > "$work/prepare.script"
+  "$bin" --headless --data-dir "$1" --script "$work/prepare.script" >/dev/null 2>&1
+}
+
+# Starts program NAME in the background (pid in $started); DIR is our game's data folder.
+started=0
+launch() {  # NAME [DIR] [extra args of our game...]
+  local name=$1 dir=${2:-}
+  shift 2 || shift $#
+  case $name in
+    game) "$bin" --data-dir "$dir" "$@" >/dev/null 2>&1 & started=$! ;;
+    gnome) HOME=$work/home-gnome "$gnome" >/dev/null 2>&1 & started=$! ;;
+    solo) HOME=$work/home-solo "$solo" >/dev/null 2>&1 & started=$! ;;
+    floor) "$work/floor" keys >/dev/null 2>&1 & started=$! ;;
+  esac
+  pids+=("$started")
+}
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END{if (NR) print a[int((NR+1)/2)]; else print "-"}'; }
+p95() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END{if (NR) print a[int(NR*0.95+0.999)]; else print "-"}'; }
+
+# 1. Start-up, RSS: rounds of the four in turn; the first round (cold caches) is left out.
+declare -A first complete rss
 for i in $(seq $((runs + 1))); do
-  read -r total after win first < <( (t0=$EPOCHREALTIME; echo "start $t0" >&2; exec "$bin" --data-dir "$data" --report-startup --quit-after 0.2) 2>&1 \
-    | awk '/^start /{s=$2}
-           /^startup: first frame presented at/{p=$6; a=$9; gsub(/[(),]/," "); split($0,f," "); w=f[14]; g=f[21]}
-           END{printf "%.1f %s %s %s\n", (p-s)*1000, a, w, g}')
-  [ "$i" -eq 1 ] && continue
-  startup+=("$total") main+=("$after") window+=("$win") frame+=("$first")
+  for name in "${names[@]}"; do
+    "$work/xframes" 500 4000 > "$work/frames" &
+    watcher=$!
+    until [ -s "$work/frames" ]; do sleep 0.01; done
+    t0=$EPOCHREALTIME
+    case $name in
+      game) rm -rf "$work/fresh"; launch game "$work/fresh" ;;
+      *) launch "$name" ;;
+    esac
+    wait "$watcher" || true
+    hwm=$(awk '/^VmHWM/{print $2}' /proc/"$started"/status 2>/dev/null || echo 0)
+    stop "$started"
+    [ "$i" -eq 1 ] && continue
+    read -r f c < <(awk -v t0="$t0" 'NR>1{if (!f) f=$1; l=$1} END{if (f) printf "%.1f %.1f\n", (f-t0)*1000, (l-t0)*1000; else print "- -"}' "$work/frames")
+    first[$name]+="$f " complete[$name]+="$c " rss[$name]+="$hwm "
+  done
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
-echo "first frame on screen: median $(median "${startup[@]}") ms from exec over $runs runs (min $(printf '%s\n' "${startup[@]}" | sort -n | head -1))"
-echo "  of which after main(): $(median "${main[@]}") ms; SDL and the window $(median "${window[@]}") ms; the first frame $(median "${frame[@]}") ms"
 
-# 2. Peak resident memory of a run of 3 s.
-rss=$(/usr/bin/time -v "$bin" --data-dir "$data" --quit-after 3 2>&1 >/dev/null | awk -F: '/Maximum resident/{gsub(/ /,"",$2); print $2}')
-echo "peak resident memory: $((rss / 1024)) MB ($rss kB)"
-
-# 3. CPU over 10 s of idle: the scheduler's on-CPU time of every thread (nanoseconds, from
-# /proc/PID/task/*/schedstat), read 2 s after start and again 10 s later. The first 10 s hold
-# the start-up's banner sequence (the banner shown at once, hidden at 4 s, shown again 6 s
-# after the first resume); the next 10 s are the game left alone. One run varies by a few milliseconds with the machine's load: the median of
-# IDLE_RUNS runs (default 3).
-idle=() later=()
-for i in $(seq "${IDLE_RUNS:-3}"); do
-  "$bin" --data-dir "$data" 2>/dev/null &
-  pid=$!
-  cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{s+=$1} END{print s}'; }
-  sleep 2
-  a=$(cpu_ns)
+# 2. Idle: all at once, IDLE_RUNS times: our game running and paused, and the three others.
+declare -A idle
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END{print s+0}'; }
+for i in $(seq "$idle_runs"); do
+  prepare "$work/run$i" run
+  prepare "$work/pause$i" pause
+  declare -A pid=()
+  # GNOME Sudoku first, alone, so that Return reaches it (no window manager: the keyboard
+  # goes to the window under the pointer).
+  launch gnome; pid[gnome]=$started
+  sleep 3
+  xdotool key Return
+  launch game "$work/run$i"; pid[running]=$started
+  launch game "$work/pause$i"; pid[paused]=$started
+  for name in solo floor; do launch "$name"; pid[$name]=$started; done
   sleep 10
-  b=$(cpu_ns)
-  sleep 10
-  c=$(cpu_ns)
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  idle+=($(( (b - a) / 1000 ))) later+=($(( (c - b) / 1000 )))
+  declare -A a=()
+  for k in "${!pid[@]}"; do a[$k]=$(cpu_ns "${pid[$k]}"); done
+  sleep "$idle_seconds"
+  for k in "${!pid[@]}"; do
+    b=$(cpu_ns "${pid[$k]}")
+    idle[$k]+="$(awk -v a="${a[$k]}" -v b="$b" -v s="$idle_seconds" 'BEGIN{printf "%.3f", (b-a)/1e6*30/s}') "
+    stop "${pid[$k]}"
+  done
 done
-echo "CPU over 10 s idle: $(median "${idle[@]}") us (median of ${#idle[@]}: ${idle[*]})"
-echo "  the 10 s after that, past the start-up's banner sequence: $(median "${later[@]}") us (${later[*]})"
+
+# 3. Digit key -> next picture, each program alone on the screen: the first cell that takes
+# a digit (Right between tries), then 2 and 1 in turn. Our game plays a prepared game: the
+# first arrow selects the centre cell.
+declare -A keyms
+prepare "$work/keys" run
+for name in "${names[@]}"; do
+  case $name in
+    game) launch game "$work/keys" ;;
+    *) launch "$name" ;;
+  esac
+  sleep 3
+  case $name in
+    game) first_keys=(Right) ;;   # selects the centre cell
+    gnome) first_keys=(Return) ;; # an Easy game
+    solo) first_keys=(Right) ;;   # shows Solo's keyboard cursor
+    *) first_keys=() ;;
+  esac
+  keyms[$name]=$("$work/xframes" keys "$keys" 1 2 Right "${first_keys[@]}" | grep -v none | tr '\n' ' ' || true)
+  stop "$started"
+done
+
+load=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "Medians; load average $load on $(nproc) processors; $runs start-ups, $idle_runs idle spells of ${idle_seconds} s, $keys keys each"
+row() {  # TITLE VALUES-OF-game VALUES-OF-gnome VALUES-OF-solo VALUES-OF-floor
+  printf '| %s |' "$1"; shift
+  for v in "$@"; do printf ' %s |' "$v"; done
+  printf '\n'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{if (a == "-" || b == "-" || b + 0 == 0) print "-"; else printf "%.2f", a / b}'; }
+declare -A m
+for n in "${names[@]}"; do
+  # shellcheck disable=SC2086
+  m[first_$n]=$(median ${first[$n]}); m[complete_$n]=$(median ${complete[$n]})
+  # shellcheck disable=SC2086
+  m[rss_$n]=$(awk -v k="$(median ${rss[$n]})" 'BEGIN{printf "%.1f", k/1024}')
+  # shellcheck disable=SC2086
+  m[key50_$n]=$(median ${keyms[$n]}); m[key95_$n]=$(p95 ${keyms[$n]})
+done
+for k in running paused gnome solo floor; do
+  # shellcheck disable=SC2086
+  m[idle_$k]=$(median ${idle[$k]})
+done
+echo
+echo "| | this game | GNOME Sudoku | Solo | floor | game / GNOME | game / Solo |"
+echo "|---|---|---|---|---|---|---|"
+row "start → first frame, ms" "${m[first_game]}" "${m[first_gnome]}" "${m[first_solo]}" "${m[first_floor]}" \
+  "$(ratio "${m[first_game]}" "${m[first_gnome]}")" "$(ratio "${m[first_game]}" "${m[first_solo]}")"
+row "start → the complete screen, ms" "${m[complete_game]}" "${m[complete_gnome]}" "${m[complete_solo]}" "–" \
+  "$(ratio "${m[complete_game]}" "${m[complete_gnome]}")" "$(ratio "${m[complete_game]}" "${m[complete_solo]}")"
+row "peak RSS, MiB" "${m[rss_game]}" "${m[rss_gnome]}" "${m[rss_solo]}" "${m[rss_floor]}" \
+  "$(ratio "${m[rss_game]}" "${m[rss_gnome]}")" "$(ratio "${m[rss_game]}" "${m[rss_solo]}")"
+row "CPU per 30 s idle, clock running / paused, ms" "${m[idle_running]} / ${m[idle_paused]}" "${m[idle_gnome]}" "${m[idle_solo]}" "${m[idle_floor]}" \
+  "$(ratio "${m[idle_running]}" "${m[idle_gnome]}")" "$(ratio "${m[idle_running]}" "${m[idle_solo]}")"
+row "digit key → frame p50 / p95, ms" "${m[key50_game]} / ${m[key95_game]}" "${m[key50_gnome]} / ${m[key95_gnome]}" \
+  "${m[key50_solo]} / ${m[key95_solo]}" "${m[key50_floor]} / ${m[key95_floor]}" \
+  "$(ratio "${m[key50_game]}" "${m[key50_gnome]}")" "$(ratio "${m[key50_game]}" "${m[key50_solo]}")"
+echo
+echo "each run: first frame ms: game ${first[game]}| complete: game ${complete[game]}| idle ms running ${idle[running]}| paused ${idle[paused]}"
