@@ -14,6 +14,7 @@ char* sudoku_config_overrides();       // NAME=VALUE lines of settings
 int sudoku_driver_wanted();            // 1 when opened with ?driver=1
 int sudoku_clock_counts_frames();      // 1 with ?clock=frames
 void sudoku_first_frame();             // the first picture is shown
+void sudoku_board_frame();             // the first picture with a level on the board
 double sudoku_canvas_css(int height);  // the canvas's width or height, CSS px
 double sudoku_pixel_ratio();           // device pixels per CSS pixel
 void sudoku_page_colours(const char* background, const char* bar);  // the page follows the scheme

@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
   sudoku_driver_wanted: function () { return Module.sudokuPage.driver ? 1 : 0; },
   sudoku_clock_counts_frames: function () { return Module.sudokuPage.framesClock ? 1 : 0; },
   sudoku_first_frame: function () { Module.sudokuPage.firstFrame(); },
+  // The first picture with a level on the board, for the page's measurements.
+  sudoku_board_frame: function () { performance.mark("sudoku-board-frame"); },
   sudoku_canvas_css: function (height) {
     const r = Module.canvas.getBoundingClientRect();
     return height ? r.height : r.width;

@@ -1,8 +1,12 @@
 // Measures the web game in headless Chromium (a benchmark, not a test):
 //   - the bytes a first visit transfers, compressed as served, by the page and by its service
 //     worker (which fills its cache on that visit);
-//   - the time from navigation to the first frame drawn (the page's "sudoku-first-frame" mark),
-//     median of cold starts, each in a fresh browser context (no HTTP cache, no worker);
+//   - the time from navigation to the first frame drawn (the page's "sudoku-first-frame" mark)
+//     and to the first with the level on the board ("sudoku-board-frame"), and the WebAssembly
+//     memory then, median of cold starts, each in a fresh browser context (no HTTP cache, no
+//     worker);
+//   - the page's task time (CDP's TaskDuration) over 30 s left alone on the game screen, with
+//     the clock running and paused;
 //   - the time to handle a real tap and redraw: from the pointer event reaching the page to the
 //     end of the game frame that draws its answer, over about 100 taps on cells and the pad,
 //     and the pixels those frames copy into the canvas;
@@ -18,7 +22,8 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
 };
 const profile = option("--profile", "phone");
-const runs = Number(option("--runs", "7"));
+const runs = Number(option("--runs", "9"));
+const idleSeconds = Number(option("--idle", "30"));
 const taps = Number(option("--taps", "100"));
 if (!PROFILES[profile] || !(runs > 0) || !(taps > 0)) {
   console.error("usage: node tests/web/bench.mjs [--profile phone|tablet] [--runs N] [--taps N]");
@@ -58,17 +63,42 @@ async function firstVisitBytes(browser, base) {
 }
 
 async function firstFrameTimes(browser, base) {
-  const times = [];
+  const times = [], boards = [], wasm = [];
+  const mark = (name) => performance.getEntriesByName(name).length > 0;
   for (let i = 0; i <= runs; ++i) {
     const context = await newContext(browser, profile);
     const page = await context.newPage();
     await page.goto(base + "?nosw=1");
-    await page.waitForFunction(() => performance.getEntriesByName("sudoku-first-frame").length > 0, null, { timeout: 30000 });
-    const t = await page.evaluate(() => performance.getEntriesByName("sudoku-first-frame")[0].startTime);
+    await page.waitForFunction(mark, "sudoku-board-frame", { timeout: 30000 });
+    const [t, b, m] = await page.evaluate(() => [performance.getEntriesByName("sudoku-first-frame")[0].startTime,
+      performance.getEntriesByName("sudoku-board-frame")[0].startTime, Module.HEAP8.length]);
     await context.close();
-    if (i > 0) times.push(t);  // the first start also has the server compress every file once
+    if (i === 0) continue;  // the first start also has the server compress every file once
+    times.push(t);
+    boards.push(b);
+    wasm.push(m);
   }
-  return times;
+  return { times, boards, wasm };
+}
+
+// The page's own work (CDP's TaskDuration, seconds) over idleSeconds on the game screen, a game
+// in play: its clock running, or paused.
+async function idleTaskTime(browser, base, paused) {
+  const context = await newContext(browser, profile);
+  await seedStore(context, base, [["tutorial", "string", "finished"]]);
+  const page = await openGame(context, base, { query: "nosw=1" });
+  await drive(page, "wait 1");
+  const shown = (await driveOne(page, "get pauseDialoag.active")) === "true";
+  if (shown !== paused) await tap(page, shown ? "resumeButton" : "pauseButton", 10);
+  await drive(page, "wait 8");  // past the start's own waits (the banner's set-up)
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const task = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  const before = await task();
+  await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
+  const after = await task();
+  await context.close();
+  return ((after - before) * 1000 * 30) / idleSeconds;  // ms per 30 s
 }
 
 // Every pointer event's arrival and the end of the game frame that answers it, in the page.
@@ -151,7 +181,10 @@ const browser = await launchBrowser();
 try {
   const version = await (await fetch(site.base + "version.txt")).text();
   const bytes = await firstVisitBytes(browser, site.base);
-  const frames = await firstFrameTimes(browser, site.base);
+  const starts = await firstFrameTimes(browser, site.base);
+  const frames = starts.times;
+  const idleRunning = await idleTaskTime(browser, site.base, false);
+  const idlePaused = await idleTaskTime(browser, site.base, true);
   const tapLog = await tapTimes(browser, site.base);
   const memory = await memoryAfterGame(browser, site.base);
 
@@ -166,6 +199,11 @@ try {
     ["first visit: total transferred", mb(bytes.page + bytes.worker), (bytes.page + bytes.worker) <= 1.5e6 ? "goal met" : "over the goal"],
     [`first frame after navigation, median of ${frames.length} cold starts`, quantile(frames, 0.5).toFixed(0) + " ms",
       `min ${Math.min(...frames).toFixed(0)}, max ${Math.max(...frames).toFixed(0)}; goal ≤ 400 ms`],
+    [`the complete first screen (the level on the board), median of ${starts.boards.length}`, quantile(starts.boards, 0.5).toFixed(0) + " ms",
+      `min ${Math.min(...starts.boards).toFixed(0)}, max ${Math.max(...starts.boards).toFixed(0)}; goal ≤ 100 ms`],
+    ["WebAssembly memory at start, median", mb(quantile(starts.wasm, 0.5)), "goal ≤ 16 MiB"],
+    [`page task time per 30 s idle on the game screen, clock running`, idleRunning.toFixed(1) + " ms", `over ${idleSeconds} s; goal ≤ 10 ms`],
+    [`  the same, paused`, idlePaused.toFixed(1) + " ms", "goal ≤ 2 ms"],
     [`tap handled and drawn, 95th percentile of ${both.length} events`, quantile(both, 0.95).toFixed(2) + " ms",
       `down p50 ${quantile(downs, 0.5).toFixed(2)} p95 ${quantile(downs, 0.95).toFixed(2)}, up p50 ${quantile(ups, 0.5).toFixed(2)} p95 ${quantile(ups, 0.95).toFixed(2)}, max ${Math.max(...both).toFixed(2)}; goal ≤ 8 ms`],
     [`of them the ${drawn.length} that redrew the canvas, 95th percentile`, drawn.length ? quantile(drawn, 0.95).toFixed(2) + " ms" : "-",

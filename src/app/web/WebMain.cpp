@@ -34,6 +34,8 @@
 #include "backends/web/WebCanvas.h"
 #include "backends/web/WebServices.h"
 #include "backends/web/WebSettingsStore.h"
+#include "board/Block.h"
+#include "board/SudokuManager.h"
 #include "menus/LocalizationData.h"
 #include "menus/LocalizationManager.h"
 #include "platform/Animator.h"
@@ -148,6 +150,7 @@ struct WebGame {
     bool started = false;
     bool dirty = true;  // input arrived, or the picture was lost: a frame is due
     bool presented = false;
+    bool boardShown = false;  // a picture with a level on the board has been drawn
     std::string pageColours;  // the scheme's colours the page was last given
     float cssToPixels = 1;    // device pixels per CSS pixel
     Vec2 size{1, 1};          // canvas pixels
@@ -216,6 +219,13 @@ void FollowScheme(WebGame& g) {
     sudoku_page_colours(background.c_str(), bar.c_str());
 }
 
+// A level's givens are on the board (an empty board has none).
+bool LevelOnBoard() {
+    const SudokuManager* board = SudokuManager::intance;
+    return board && std::any_of(board->blocks.begin(), board->blocks.end(),
+                                [](const Block* b) { return b && !b->canEdit; });
+}
+
 // After a frame: the picture drawn, and the page's colours following the scheme.
 void Present(WebGame& g) {
     g.dirty = false;
@@ -224,6 +234,10 @@ void Present(WebGame& g) {
     if (g.canvas->Draw(g.rt->scene()) && !g.presented) {
         g.presented = true;
         sudoku_first_frame();
+    }
+    if (!g.boardShown && g.presented && LevelOnBoard()) {
+        g.boardShown = true;
+        sudoku_board_frame();
     }
 }
 
