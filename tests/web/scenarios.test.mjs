@@ -188,6 +188,7 @@ const countedClock = new Map([
   ["best_time_menu", "reads the best time to the second, which is the game's clock over a few waits"],
   ["back_key", "presses back 2 s apart inside a 2.5 s window, which a slow frame on a busy machine can close"],
   ["tap_first", "taps as its first command, after the first frame has loaded the first level"],
+  ["launch_link_past_last", "reads the game's clock a second after the restart, where the second's tick may fall either side"],
 ]);
 // Scripts spend most of their time in real-time waits, so a few run side by side, each in a
 // context of its own.
