@@ -223,7 +223,7 @@ void FollowScheme(WebGame& g) {
 bool LevelOnBoard() {
     const SudokuManager* board = SudokuManager::intance;
     return board && std::any_of(board->blocks.begin(), board->blocks.end(),
-                                [](const Block* b) { return b && !b->canEdit; });
+                                [](const Block* b) { return b && !b->canEdit(); });
 }
 
 // After a frame: the picture drawn, and the page's colours following the scheme.
