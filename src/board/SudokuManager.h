@@ -242,6 +242,7 @@ class SudokuManager : public Component, public ILinkHandler {
     // The mode a mode button asked for; written with the new level, after the probe, so that
     // the mode, the board, the level and the clock change together.
     std::optional<GameModeType> newGameMode_;
+    std::string firstProbe_;  // the answer of a probe that no level waits for; unread
     Scheduler::Id newGameSequence_ = 0;
     bool startDecided_ = false;
     // New-game, link and result sequences under way: a link waits for them to end. Counted

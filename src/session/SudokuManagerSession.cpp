@@ -264,7 +264,14 @@ int32_t SudokuManager::LevelTotal(int32_t mode) const {
 Task SudokuManager::LoadNewGame() {
     SequenceGuard underWay(sequencesUnderWay_);
     std::string html;
-    co_await GetHtmlFromUri(Setting("probe_address"), &html);
+    // The first level of a mode has no ad step: whatever the probe answers, the level comes
+    // next, so the probe goes out but the level does not wait for its answer (a first start
+    // shows its level in the first picture). It is then taken as no answer.
+    if (GameManager::LastLoadedIn(newGameMode_.value_or(GameManager::GameMode())) == -1)
+        Runtime::Get().scheduler().Start(this,
+                                         GetHtmlFromUri(Setting("probe_address"), &firstProbe_));
+    else
+        co_await GetHtmlFromUri(Setting("probe_address"), &html);
     // The mode is settled when the probe has answered: a mode button tapped meanwhile wins.
     const GameModeType mode = newGameMode_.value_or(GameManager::GameMode());
     newGameMode_.reset();
