@@ -18,7 +18,8 @@
 # puzzle. Idle: our game twice, with a game running (the clock counts) and paused, after a
 # settling spell of 10 s; GNOME Sudoku in an Easy game (Return on its first screen; its clock
 # runs), Solo and the floor as they start.
-# CPU is the scheduler's on-CPU time of every thread of the process (/proc/PID/task/*/schedstat).
+# CPU is the scheduler's on-CPU time of every thread of the process (/proc/PID/task/*/schedstat,
+# read twice a second so that threads ending within the spell count too).
 #
 # Installs what is missing (gnome-sudoku, sgt-puzzles, xvfb, xdotool, the X and SDL headers) with
 # apt-get; starts its own X server.
@@ -114,7 +115,19 @@ done
 
 # 2. Idle: all at once, IDLE_RUNS times: our game running and paused, and the three others.
 declare -A idle
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END{print s+0}'; }
+# On-CPU nanoseconds of every thread of PID over SECONDS, read twice a second, so that a thread
+# that ends within the spell (GNOME Sudoku's workers) still counts with what it had used.
+cpu_spell() {
+  local pid=$1 n=$(( $2 * 2 )) t v sum=0
+  local -A start=() seen=()
+  for t in /proc/"$pid"/task/*; do read -r v _ < "$t/schedstat" && start[$t]=$v seen[$t]=$v; done
+  for _ in $(seq "$n"); do
+    sleep 0.5
+    for t in /proc/"$pid"/task/*; do read -r v _ < "$t/schedstat" 2>/dev/null && seen[$t]=$v; done
+  done
+  for t in "${!seen[@]}"; do sum=$(( sum + seen[$t] - ${start[$t]:-0} )); done
+  echo "$sum"
+}
 for i in $(seq "$idle_runs"); do
   prepare "$work/run$i" run
   prepare "$work/pause$i" pause
@@ -128,12 +141,14 @@ for i in $(seq "$idle_runs"); do
   launch game "$work/pause$i"; pid[paused]=$started
   for name in solo floor; do launch "$name"; pid[$name]=$started; done
   sleep 10
-  declare -A a=()
-  for k in "${!pid[@]}"; do a[$k]=$(cpu_ns "${pid[$k]}"); done
-  sleep "$idle_seconds"
+  spells=()
   for k in "${!pid[@]}"; do
-    b=$(cpu_ns "${pid[$k]}")
-    idle[$k]+="$(awk -v a="${a[$k]}" -v b="$b" -v s="$idle_seconds" 'BEGIN{printf "%.3f", (b-a)/1e6*30/s}') "
+    cpu_spell "${pid[$k]}" "$idle_seconds" > "$work/cpu-$k" &
+    spells+=($!)
+  done
+  wait "${spells[@]}"
+  for k in "${!pid[@]}"; do
+    idle[$k]+="$(awk -v s="$idle_seconds" '{printf "%.3f", $1/1e6*30/s}' "$work/cpu-$k") "
     stop "${pid[$k]}"
   done
 done
