@@ -82,7 +82,7 @@ class SqliteSettingsStore : public ISettingsStore {
     sqlite3_stmt* delete_ = nullptr;
     std::unordered_map<std::string, StoreValue> mirror_;
     std::set<std::string> unsaved_;  // keys whose value in the mirror is not yet in the file
-    std::set<std::string> later_;  // keys SetLater holds back from the file for now
+    std::set<std::string> later_;    // keys SetLater holds back from the file for now
     int lastFailure_ = 0;  // SQLite code of the last failed write or open; 0 after a success
     int batchDepth_ = 0;
 };
