@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/ExplainTexts.h"
 #include "app/SceneContrast.h"
 #include "app/SceneTexts.h"
 #include "app/TeeLog.h"
@@ -484,7 +485,7 @@ void HeadlessDriver::AddFoundationCommands() {
         if (!d.services_.measureText) return std::string("texts are not available");
         auto localised = [](const std::string& text) {
             const LocalizationManager* m = LocalizationManager::instance;
-            return m && m->HasText(text);
+            return m && (m->HasText(text) || m->HasFilledText(text));
         };
         int checked = 0;
         const auto problems =
@@ -523,6 +524,29 @@ void HeadlessDriver::AddGameCommands() {
         // A press that does nothing (the game paused, no board yet) prints a dash.
         d.Print(explainer->Explain() ? explainer->report() : "-");
         d.RunFrames(1);
+        return std::nullopt;
+    });
+    // Every technique's sentences, in every language, drawn into the card in both orientations.
+    AddCommand("explaintexts", [](HeadlessDriver& d, const Line& l) -> Error {
+        if (auto e = Count(l, 0, "explaintexts")) return e;
+        if (!d.services_.measureText) return std::string("texts are not available");
+        d.FirstFrameIfNone();
+        ExplainTextsRun run;
+        run.scene = &d.rt_.scene();
+        run.explainer = Explainer::intance;
+        run.measure = d.services_.measureText;
+        run.resize = [&d](Vec2 s) {
+            if (d.services_.screenSize)
+                d.services_.screenSize(s);
+            else
+                d.rt_.scene().SetScreenSize(s);
+        };
+        run.frame = [&d] { d.RunFrames(1); };
+        std::string error;
+        const std::vector<std::string> faults = CheckExplainTexts(run, &error);
+        if (!error.empty()) return error;
+        for (const std::string& f : faults) d.Print(f);
+        if (faults.empty()) d.Print("explaintexts ok");
         return std::nullopt;
     });
     AddCommand("stats", [](HeadlessDriver& d, const Line& l) -> Error {

@@ -97,7 +97,7 @@ std::string WithoutNumbersAround(const std::string& text) {
 
 std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measure,
                                           const std::function<bool(const std::string&)>& localised,
-                                          int* checked) {
+                                          int* checked, const Element* within) {
     std::vector<const Element*> elements;
     for (auto& child : scene.root().children())
         if (child->name != "adOverlay") Collect(*child, elements);
@@ -107,6 +107,7 @@ std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measu
         const Element& e = *elements[i];
         const Label* l = e.Get<Label>();
         if (!l || !l->enabled || l->text.empty() || l->color.a <= 0) continue;
+        if (within && &e != within && !Within(e, *within)) continue;
         const Rect r = e.ScreenRect();
         const Vec2 mid = r.Center();
         if (r.w <= 0 || mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) continue;

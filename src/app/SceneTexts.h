@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class Element;
 class Scene;
 
 // How the renderer lays a text out, in window pixels.
@@ -37,10 +38,11 @@ struct TextProblem {
 };
 
 // `localised` answers whether a text is one of the localisation table's texts. Sets `checked`
-// to the number of labels looked at.
+// to the number of labels looked at. With `within`, only the labels of that element and its
+// descendants are looked at (still hidden by whatever is drawn over them).
 std::vector<TextProblem> FindTextProblems(Scene& scene, const MeasureText& measure,
                                           const std::function<bool(const std::string&)>& localised,
-                                          int* checked = nullptr);
+                                          int* checked = nullptr, const Element* within = nullptr);
 
 // A text that counts as the game's own without a table: made only of digits, blanks and the
 // marks of times, counts and signs (":", "/", "+", "-", "(", ")", "%", "."), or a link (also

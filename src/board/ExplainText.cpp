@@ -37,6 +37,113 @@ bool Direct(Technique t) {
 
 }  // namespace
 
+std::vector<Explanation> ExplainText::Samples() {
+    using logic::Candidate;
+    std::vector<Explanation> out;
+    for (Explanation::Kind k : {Explanation::Kind::WrongDigit, Explanation::Kind::WrongNote,
+                                Explanation::Kind::Solved, Explanation::Kind::NoStep}) {
+        Explanation e;
+        e.kind = k;
+        e.cell = 80;
+        e.digit = 9;
+        out.push_back(e);
+    }
+    const auto grid = logic::CandidateGrid::FromLine(std::string(81, '.'));
+    const auto step = [&](Technique t) -> logic::Step& {
+        Explanation e;
+        e.kind = Explanation::Kind::Step;
+        e.grid = *grid;
+        e.step.technique = t;
+        e.step.rating = logic::BaseRating(t);
+        out.push_back(e);
+        return out.back().step;
+    };
+    // Digits 8 and 9 of the cells 79 and 80 (row 9, columns 8 and 9), as a pattern.
+    const std::vector<Candidate> pair = {{79, 8}, {79, 9}, {80, 8}, {80, 9}};
+    const std::vector<Candidate> twoCellsLose = {{70, 8}, {70, 9}, {71, 8}};
+    const std::vector<Candidate> single = {{80, 9}};
+    for (Technique t : {Technique::FullHouse, Technique::HiddenSingle, Technique::NakedSingle,
+                        Technique::BugPlusOne}) {
+        logic::Step& s = step(t);
+        s.houses = {26};
+        s.cells = {80};
+        s.candidates = s.placements = single;
+    }
+    for (Technique t : {Technique::DirectPointing, Technique::DirectClaiming, Technique::Pointing,
+                        Technique::Claiming}) {
+        logic::Step& s = step(t);
+        s.houses = {26, 8};
+        s.cells = {79, 80};
+        s.candidates = {{79, 9}, {80, 9}};
+        s.eliminations = {{72, 9}, {73, 9}};
+        if (t == Technique::DirectPointing || t == Technique::DirectClaiming)
+            s.placements = {{74, 9}};
+    }
+    const Technique subsets[] = {Technique::DirectHiddenPair, Technique::DirectHiddenTriple,
+                                 Technique::NakedPair,        Technique::HiddenPair,
+                                 Technique::NakedTriple,      Technique::HiddenTriple,
+                                 Technique::NakedQuad,        Technique::HiddenQuad};
+    for (Technique t : subsets) {
+        const int size = t == Technique::NakedQuad || t == Technique::HiddenQuad ? 4
+                         : t == Technique::DirectHiddenPair || t == Technique::NakedPair ||
+                                 t == Technique::HiddenPair
+                             ? 2
+                             : 3;
+        logic::Step& s = step(t);
+        s.houses = {8};
+        for (int c = 81 - size; c < 81; ++c) {
+            s.cells.push_back(c);
+            for (int d = 10 - size; d <= 9; ++d) s.candidates.push_back({c, d});
+        }
+        s.eliminations = twoCellsLose;
+        if (t == Technique::DirectHiddenPair || t == Technique::DirectHiddenTriple)
+            s.placements = {{72, 7}};
+    }
+    for (Technique t : {Technique::XWing, Technique::Swordfish, Technique::Jellyfish}) {
+        const int size = t == Technique::XWing ? 2 : t == Technique::Swordfish ? 3 : 4;
+        logic::Step& s = step(t);
+        for (int side : {0, 9})
+            for (int i = 0; i < size; ++i) s.houses.push_back(side + 8 - 2 * i);
+        s.cells = {80};
+        s.candidates = single;
+        s.eliminations = {{71, 9}, {62, 9}};
+    }
+    for (Technique t :
+         {Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XYWing,
+          Technique::XYZWing, Technique::WWing, Technique::UniqueRectangle,
+          Technique::AlignedPairExclusion, Technique::XChain, Technique::XYChain, Technique::AIC}) {
+        logic::Step& s = step(t);
+        s.cells = {79, 80, 70, 71};
+        s.candidates = pair;
+        s.links = {{{70, 8}, {79, 8}, true}, {{79, 8}, {79, 9}, false}, {{79, 9}, {80, 9}, true}};
+        s.eliminations = t == Technique::UniqueRectangle || t == Technique::AlignedPairExclusion ||
+                                 t == Technique::AIC
+                             ? twoCellsLose
+                             : std::vector<Candidate>{{61, 9}, {62, 9}};
+        if (t == Technique::WWing) s.houses = {8};
+        if (t == Technique::UniqueRectangle)
+            for (int c : s.cells) out.back().grid.Restrict(c, logic::Bit(8) | logic::Bit(9));
+    }
+    for (bool wrap : {false, true}) {
+        logic::Step& s = step(Technique::SimpleColouring);
+        s.cells = {70, 71, 79, 80};
+        s.candidates = {{70, 9}, {71, 9}, {79, 9}, {80, 9}};
+        s.colours = {0, 1, 1, 0};
+        s.eliminations = wrap ? std::vector<Candidate>{{71, 9}, {79, 9}}
+                              : std::vector<Candidate>{{61, 9}, {62, 9}};
+    }
+    for (bool contradiction : {false, true}) {
+        logic::Step& s = step(Technique::ForcingChain);
+        s.cells = {80};
+        s.candidates = single;
+        if (contradiction)
+            s.eliminations = single;
+        else
+            s.placements = {{62, 9}};
+    }
+    return out;
+}
+
 std::string ExplainText::Fill(std::string text, const Fields& fields) {
     for (const auto& [name, value] : fields) {
         const std::string field = "{" + name + "}";
@@ -56,6 +163,28 @@ std::string ExplainText::List(std::vector<int> numbers) const {
         out += std::to_string(numbers[i]);
     }
     return out;
+}
+
+std::string ExplainText::Cell(int cell) const {
+    return Fill(Text(compact_ ? "explain_cell_compact" : "explain_cell"),
+                {{"r", std::to_string(cell / 9 + 1)}, {"c", std::to_string(cell % 9 + 1)}});
+}
+
+std::string ExplainText::CandidateName(const logic::Candidate& c) const {
+    return Fill(Text(compact_ ? "explain_candidate_compact" : "explain_candidate"),
+                {{"digit", std::to_string(c.digit)}, {"cell", Cell(c.cell)}});
+}
+
+std::string ExplainText::FromTargets(const logic::Step& s) const {
+    std::vector<int> cells;
+    for (const logic::Candidate& e : s.eliminations)
+        if (std::find(cells.begin(), cells.end(), e.cell) == cells.end()) cells.push_back(e.cell);
+    if (cells.size() == 1) return Fill(Text("explain_from_cell"), {{"cell", Cell(cells[0])}});
+    // Two cells by their full names make too long a sentence; by short names they fit.
+    if (cells.size() == 2 && compact_)
+        return Fill(Text("explain_from_two"),
+                    {{"cell", Cell(cells[0])}, {"cell2", Cell(cells[1])}});
+    return Text("explain_from_cells");
 }
 
 std::string ExplainText::House(int house, const std::string& form) const {
@@ -140,8 +269,17 @@ std::string ExplainText::StepText(const Explanation& e) const {
     const int removed = s.eliminations.empty() ? 0 : s.eliminations[0].digit;
     const int pattern = s.candidates.empty() ? removed : s.candidates[0].digit;
     const std::string count = "explain_count_" + std::to_string(s.cells.size());
+    // The cell a sentence is about: the one a digit goes in, else the first of the pattern
+    // (a wing's pivot, the first of an aligned pair).
+    const auto cellAt = [&s](size_t i) {
+        if (i == 0 && !s.placements.empty()) return s.placements[0].cell;
+        return i < s.cells.size() ? s.cells[i] : 0;
+    };
     Fields f{{"digit", std::to_string(placed ? placed : pattern)},
-             {"removed", List(DistinctDigits(s.eliminations))}};
+             {"removed", List(DistinctDigits(s.eliminations))},
+             {"cell", Cell(cellAt(0))},
+             {"cell2", Cell(cellAt(1))},
+             {"from_targets", FromTargets(s)}};
     std::string key;
     switch (s.technique) {
         case Technique::FullHouse:
@@ -193,9 +331,16 @@ std::string ExplainText::StepText(const Explanation& e) const {
         case Technique::TurbotFish:
             key = "explain_single_chain";
             break;
-        case Technique::SimpleColouring:
-            key = "explain_colouring";
+        case Technique::SimpleColouring: {
+            // A colour that meets itself in a house is false: all of its cells lose the digit.
+            const bool wrap = std::all_of(
+                s.eliminations.begin(), s.eliminations.end(), [&s](const logic::Candidate& x) {
+                    return std::find(s.candidates.begin(), s.candidates.end(), x) !=
+                           s.candidates.end();
+                });
+            key = wrap ? "explain_colouring_wrap" : "explain_colouring";
             break;
+        }
         case Technique::XYWing:
             key = "explain_xy_wing";
             f[0].second = std::to_string(removed);
@@ -238,6 +383,14 @@ std::string ExplainText::StepText(const Explanation& e) const {
             break;
         case Technique::AIC:
             key = "explain_aic";
+            // The chain's two ends: a grouped node by its first cell.
+            if (!s.links.empty()) {
+                f.push_back({"start", CandidateName(s.links.front().from)});
+                f.push_back({"end", CandidateName(s.links.back().to)});
+            } else if (!s.candidates.empty()) {
+                f.push_back({"start", CandidateName(s.candidates.front())});
+                f.push_back({"end", CandidateName(s.candidates.back())});
+            }
             break;
         case Technique::ForcingChain: {
             // One candidate that leads to a contradiction, or choices that all agree.
@@ -245,7 +398,10 @@ std::string ExplainText::StepText(const Explanation& e) const {
                                        s.candidates.size() == 1 &&
                                        s.candidates[0] == s.eliminations[0];
             key = contradiction ? "explain_contradiction" : "explain_forcing";
-            if (contradiction) f[0].second = std::to_string(removed);
+            if (contradiction) {
+                f[0].second = std::to_string(removed);
+                f[2].second = Cell(s.candidates[0].cell);
+            }
             break;
         }
         default:  // a technique newer than its sentence: the plain reason

@@ -15,11 +15,18 @@
 class ExplainText {
   public:
     using Lookup = std::function<std::string(const std::string& key)>;
-    explicit ExplainText(Lookup lookup) : lookup_(std::move(lookup)) {}
+    // compact: cells named "r4c7" rather than "in row 4, column 7".
+    explicit ExplainText(Lookup lookup, bool compact = false)
+        : lookup_(std::move(lookup)), compact_(compact) {}
 
     std::string Title(const Explanation& e) const;
     std::string Where(const Explanation& e) const;  // stage one; for a mistake, the mistake
     std::string Why(const Explanation& e) const;    // stage two
+
+    // One explanation of every kind and technique (and each variant of a sentence), with the
+    // longest fields its sentence can have: two cells in row 9 and column 9, the most houses
+    // a fish names, two cells that lose candidates. For checking that every text fits.
+    static std::vector<Explanation> Samples();
 
     // Exposed for tests: "{a} and {b}" with the fields replaced; a field with no value stays.
     static std::string Fill(std::string text,
@@ -32,8 +39,15 @@ class ExplainText {
     // Houses of one kind (rows or columns) together, in the form "", "_in", "_at" or "_of".
     std::string Houses(const std::vector<int>& houses, const std::string& form) const;
     std::string List(std::vector<int> numbers) const;  // "2, 5 and 7", without repeats
-    std::string Area(const Explanation& e) const;      // stage one's houses, by kind
+    // A cell by its row and column, in the form that follows the word "cell" in a sentence.
+    std::string Cell(int cell) const;
+    std::string CandidateName(const logic::Candidate& c) const;  // "8 in the cell ..."
+    // Where removed candidates go from: one cell by name (two by short names), more as the
+    // marked ones.
+    std::string FromTargets(const logic::Step& s) const;
+    std::string Area(const Explanation& e) const;  // stage one's houses, by kind
     std::string StepText(const Explanation& e) const;
 
     Lookup lookup_;
+    bool compact_ = false;
 };

@@ -123,7 +123,8 @@ void Explainer::Close() {
 
 void Explainer::Show(int stage) {
     stage_ = stage;
-    const ExplainText words([this](const std::string& key) { return Text(key); });
+    const ExplainText words([this](const std::string& key) { return Text(key); },
+                            GameManager::CompactNotation());
     const std::string sentence = stage == 1 ? words.Where(shown_) : words.Why(shown_);
     if (titleLabel) titleLabel->text = words.Title(shown_);
     if (textLabel) textLabel->text = sentence;
@@ -251,12 +252,10 @@ void Explainer::PaintCell(Element* cell, int index, const std::vector<int>& area
     } else if (stage_ == 1 && step && Contains(area, index)) {
         tint = kAreaTint;
     } else if (stage_ == 2 && step) {
-        // A wing turns on its first cell, the pivot, which is ringed.
-        const bool wing =
-            s.technique == logic::Technique::XYWing || s.technique == logic::Technique::XYZWing;
+        // A ring stays for a mistake and a digit the step writes; a wing's pivot is named by
+        // its sentence instead, so that no ring looks like the selection's.
         if (Contains(area, index)) tint = kAreaTintDetail;
         if (Contains(s.cells, index)) tint = kPatternTint;
-        ring = wing && s.cells[0] == index;
         for (size_t i = 0; i < s.candidates.size(); ++i) {
             const logic::Candidate& c = s.candidates[i];
             if (c.cell != index) continue;

@@ -112,6 +112,50 @@ bool LocalizationManager::HasText(const std::string& text) const {
     return false;
 }
 
+namespace {
+
+// Whether text is templ with each "{name}" standing for one or more characters.
+bool Fills(std::string_view text, std::string_view templ) {
+    const size_t open = templ.find('{');
+    if (open == std::string_view::npos) return text == templ;
+    const size_t close = templ.find('}', open);
+    if (close == std::string_view::npos) return text == templ;
+    if (text.substr(0, open) != templ.substr(0, open)) return false;
+    const std::string_view rest = templ.substr(close + 1);
+    for (size_t take = open + 1; take <= text.size(); ++take)
+        if (Fills(text.substr(take), rest)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool LocalizationManager::HasFilledText(const std::string& text) const {
+    return FilledFrom(localizedText, text);
+}
+
+LocalizationManager::Table LocalizationManager::ReadFile(const std::string& fileName) {
+    std::string why;
+    auto table = ReadTable(fileName, &why);
+    return table ? std::move(*table) : Table{};
+}
+
+bool LocalizationManager::FilledFrom(const Table& table, const std::string& text) {
+    for (const auto& [key, value] : table) {
+        if (value.find('{') == std::string::npos) continue;
+        // A template must say something of its own: "{area}" alone would fit any text.
+        size_t literal = 0;
+        bool inField = false;
+        for (char c : value) {
+            if (c == '{' || c == '}')
+                inField = c == '{';
+            else if (!inField && c != ' ')
+                ++literal;
+        }
+        if (literal >= 4 && Fills(text, value)) return true;
+    }
+    return false;
+}
+
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
     for (const auto* table : {&localizedText, &englishText, &builtInText})
         if (auto it = table->find(key); it != table->end()) return it->second;

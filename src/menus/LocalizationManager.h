@@ -23,6 +23,14 @@ class LocalizationManager : public Component {
     std::string GetLocalizedValue(const std::string& key) const;
     // Whether `text` is the text of some key of the table, as shown (for the driver's check).
     bool HasText(const std::string& text) const;
+    // Whether `text` is a text of the table with its fields ("{digit}", ...) filled in, each
+    // with something (the explain control's sentences, built from the table's parts).
+    bool HasFilledText(const std::string& text) const;
+    using Table = std::unordered_map<std::string, std::string>;
+    static bool FilledFrom(const Table& table, const std::string& text);  // the same on a table
+    // The table of a packaged file, empty when it is missing or broken: for looking at the
+    // texts of a language other than the one in use.
+    static Table ReadFile(const std::string& fileName);
     bool GetIsReady() const { return isReady; }
     // GetLocalizedValue of the manager in use, or the built-in English text without one.
     static std::string Text(const std::string& key);

@@ -120,6 +120,13 @@ void GameManager::AutoRemoveNotes(bool v) {
     WriteFlag("AutoRemoveNotes", v);
 }
 
+bool GameManager::CompactNotation() {
+    return ReadFlag("CompactNotation", false);
+}
+void GameManager::CompactNotation(bool v) {
+    WriteFlag("CompactNotation", v);
+}
+
 bool GameManager::DayOrNight() {
     return ReadFlag("DayOrNight", false);
 }

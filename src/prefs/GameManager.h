@@ -42,8 +42,11 @@ class GameManager : public Component {
     static void HighlightIdenticalNumbers(bool v);
     static bool AutoRemoveNotes();  // "AutoRemoveNotes", true when absent
     static void AutoRemoveNotes(bool v);
-    static bool DayOrNight();           // "DayOrNight", false when absent
-    static void DayOrNight(bool v);     // tells onDayOrNightWritten first, then stores
+    static bool DayOrNight();        // "DayOrNight", false when absent
+    static void DayOrNight(bool v);  // tells onDayOrNightWritten first, then stores
+    // Explain's sentences name cells "r4c7" rather than "in row 4, column 7".
+    static bool CompactNotation();  // "CompactNotation", false when absent
+    static void CompactNotation(bool v);
     static bool ShowRestOfNum();        // "ShowRestOfNum", true when absent
     static void ShowRestOfNum(bool v);  // stores, then tells onShowRestOfNumWritten
 

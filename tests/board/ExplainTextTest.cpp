@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,36 +53,78 @@ struct Language {
         table = rt.scene().root().AddChild("localization")->Add<LocalizationManager>();
         table->LoadLocalizedText(LocalizationManager::FileForLanguage(code));
     }
-    ExplainText Words() const {
-        return ExplainText([this](const std::string& key) {
-            const std::string text = table->GetLocalizedValue(key);
-            return text == "Localized text not found" ? "MISSING " + key : text;
-        });
+    ExplainText Words(bool compact = false) const {
+        return ExplainText(
+            [this](const std::string& key) {
+                const std::string text = table->GetLocalizedValue(key);
+                return text == "Localized text not found" ? "MISSING " + key : text;
+            },
+            compact);
     }
 };
 
 TEST(ExplainText, EveryTechniqueAndMistakeHasItsWordsInEveryLanguage) {
     for (const char* language : {"en", "ru", "es"}) {
         const Language table(language);
-        const ExplainText words = table.Words();
-        std::vector<Explanation> all;
-        for (int t = 0; t < logic::kTechniqueCount; ++t)
-            all.push_back(Sample(static_cast<Technique>(t)));
-        for (auto kind : {Explanation::Kind::WrongDigit, Explanation::Kind::WrongNote,
-                          Explanation::Kind::Solved, Explanation::Kind::NoStep}) {
-            Explanation e;
-            e.kind = kind;
-            e.digit = 7;
-            all.push_back(e);
+        for (bool compact : {false, true}) {
+            const ExplainText words = table.Words(compact);
+            std::vector<Explanation> all = ExplainText::Samples();
+            for (int t = 0; t < logic::kTechniqueCount; ++t)
+                all.push_back(Sample(static_cast<Technique>(t)));
+            for (const Explanation& e : all)
+                for (const std::string& text : {words.Title(e), words.Where(e), words.Why(e)}) {
+                    SCOPED_TRACE(std::string(language) + " " + e.Key());
+                    EXPECT_FALSE(text.empty());
+                    EXPECT_EQ(text.find("MISSING"), std::string::npos) << text;
+                    EXPECT_EQ(text.find('{'), std::string::npos) << text;
+                }
         }
-        for (const Explanation& e : all)
-            for (const std::string& text : {words.Title(e), words.Where(e), words.Why(e)}) {
-                SCOPED_TRACE(std::string(language) + " " + e.Key());
-                EXPECT_FALSE(text.empty());
-                EXPECT_EQ(text.find("MISSING"), std::string::npos) << text;
-                EXPECT_EQ(text.find('{'), std::string::npos) << text;
-            }
     }
+}
+
+// Every technique and variant has its sample, so that the driver's check of the card sees
+// every sentence the game can show.
+TEST(ExplainText, TheSamplesCoverEveryTechnique) {
+    std::vector<bool> seen(logic::kTechniqueCount);
+    for (const Explanation& e : ExplainText::Samples())
+        if (e.kind == Explanation::Kind::Step) seen[static_cast<size_t>(e.step.technique)] = true;
+    for (int t = 0; t < logic::kTechniqueCount; ++t)
+        EXPECT_TRUE(seen[static_cast<size_t>(t)]) << logic::Name(static_cast<Technique>(t));
+}
+
+// Sentences name their cells by row and column (or r4c7 in the short notation), and the
+// removed digits agree with their verb however many they are.
+TEST(ExplainText, CellsByRowAndColumnAndRemovalsOfAnyNumber) {
+    const Language en("en"), ru("ru"), es("es");
+    Explanation single = Sample(Technique::HiddenSingle);  // 7 placed in cell 12
+    EXPECT_EQ(en.Words().Why(single),
+              "In box 1, 7 can only go in the cell in row 2, column 4: the marked 7s rule out the "
+              "others.");
+    EXPECT_EQ(en.Words(true).Why(single),
+              "In box 1, 7 can only go in the cell r2c4: the marked 7s rule out the others.");
+    Explanation ur = Sample(Technique::UniqueRectangle);
+    ur.grid = *logic::CandidateGrid::FromLine(std::string(81, '.'));
+    for (int c : ur.step.cells) ur.grid.Restrict(c, logic::Bit(4) | logic::Bit(9));
+    struct Case {
+        const Language* language;
+        std::vector<logic::Candidate> removed;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {&en, {{13, 4}}, "so 4 must go from the cell in row 2, column 5."},
+        {&en, {{13, 4}, {13, 9}}, "so 4 and 9 must go from the cell in row 2, column 5."},
+        {&en, {{13, 4}, {14, 9}}, "so 4 and 9 must go from the cells marked in red."},
+        {&ru, {{13, 4}, {13, 9}}, "поэтому 4 и 9 нужно убрать из клетки в строке 2, столбце 5."},
+        {&es, {{13, 4}, {13, 9}}, "hay que quitar 4 y 9 de la casilla de la fila 2, columna 5."},
+    };
+    for (const Case& c : cases) {
+        ur.step.eliminations = c.removed;
+        const std::string why = c.language->Words().Why(ur);
+        EXPECT_EQ(why.substr(why.size() - std::min(why.size(), c.ending.size())), c.ending) << why;
+    }
+    ur.step.eliminations = {{13, 4}, {14, 9}};
+    const std::string shortNames = en.Words(true).Why(ur);
+    EXPECT_NE(shortNames.find("from the cells r2c5 and r2c6."), std::string::npos) << shortNames;
 }
 
 TEST(ExplainText, HousesAndDigitsReadAsPlayersSayThem) {

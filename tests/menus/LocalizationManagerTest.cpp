@@ -156,6 +156,30 @@ TEST(LocalizationManager, ExtraMembersAreIgnored) {
     EXPECT_EQ(m->GetLocalizedValue("a"), "b");
 }
 
+// A sentence built from the table's templates counts as the table's own; a field stands for
+// some text, never for none, and a template of fields alone fits nothing.
+TEST(LocalizationManager, AFilledInTemplateIsTheTablesText) {
+    const LocalizationManager::Table table = {{"where", "Where to look: {area}."},
+                                              {"single", "{In_house}, {digit} can only go here."},
+                                              {"bare", "{area}"},
+                                              {"plain", "Hello"}};
+    struct Case {
+        const char* text;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"Where to look: column 1.", true},
+        {"In box 5, 7 can only go here.", true},
+        {"Where to look: .", false},
+        {"Where to look: column 1", false},
+        {"In box 5, 7 can only go there.", false},
+        {"anything at all", false},
+        {"Hello", false},  // no field: the exact texts are HasText's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizationManager::FilledFrom(table, c.text), c.filled) << c.text;
+}
+
 TEST(LocalizationManager, SecondManagerRemovesItself) {
     Rig rig;
     LocalizationManager* first = rig.Add("first");
