@@ -25,7 +25,7 @@ constexpr float kAreaTintDetail = 0.07f;
 constexpr float kPatternTint = 0.17f;
 constexpr float kRemovalTint = 0.14f;
 
-constexpr float kReasonTint = 0.22f;
+constexpr float kReasonTint = 0.3f;  // stronger than the selection's same-digit highlight
 // The lines of a chain, in reference units: thickness, the gap left round each candidate's
 // digit, and the length of a weak link's dashes and of the spaces between them.
 constexpr float kLinkWidth = 4;
@@ -271,8 +271,12 @@ void Explainer::PaintCell(Element* cell, int index, const std::vector<int>& area
             }
         for (const logic::Candidate& c : s.eliminations)
             if (c.cell == index) {
-                shownNotes[static_cast<size_t>(c.digit - 1)] = 2;
-                if (tint < kPatternTint) {
+                // A colouring's false colour keeps its colour, so that both colours stay in
+                // sight; the cell's red tint says it loses the digit.
+                int& role = shownNotes[static_cast<size_t>(c.digit - 1)];
+                const bool coloured = !s.colours.empty() && role != 0;
+                if (!coloured) role = 2;
+                if (tint < kPatternTint || coloured) {
                     tint = kRemovalTint;
                     tone = theme.wroungNumColor;
                 }
