@@ -164,7 +164,8 @@ void MainScene::Build(Runtime& rt, IAppInfo* appInfo) {
     layout->boardArea = scene.Find("boardArea");
     MainMenu* menu = refs.menu;
     layout->switches = {menu->duplicateToggle,    menu->identicalNumToggle, menu->autoToggle,
-                        menu->ShowRestOfNumTogle, menu->dayOrNightToggle,   menu->analyticsToggle};
+                        menu->ShowRestOfNumTogle, menu->dayOrNightToggle,   menu->compactToggle,
+                        menu->analyticsToggle};
     layout->swatches = refs.themes->themeToggles;
     SetScreenSize(scene, scene.screenSize());
     scene_wiring::Check(scene);

@@ -160,7 +160,8 @@ const std::vector<ComponentFields>& Table() {
              WIRE(MainMenu, mainmenubtn), WIRE(MainMenu, duplicateToggle),
              WIRE(MainMenu, identicalNumToggle), WIRE(MainMenu, dayOrNightToggle),
              WIRE(MainMenu, ShowRestOfNumTogle), WIRE(MainMenu, CanvasScaler),
-             WIRE(MainMenu, autoToggle), WIRE(MainMenu, analyticsToggle)}),
+             WIRE(MainMenu, autoToggle), WIRE(MainMenu, analyticsToggle),
+             WIRE(MainMenu, compactToggle)}),
         Of<RateDialogPanel>(
             "RateDialogPanel",
             {WIRE(RateDialogPanel, panel), WIRE(RateDialogPanel, titleLabel),

@@ -108,6 +108,11 @@ void MainMenu::SetupToggles() {
         autoToggle->onValueChanged.AddListener([](bool on) { GameManager::AutoRemoveNotes(on); });
         autoToggle->SetIsOn(GameManager::AutoRemoveNotes());
     }
+    if (compactToggle) {
+        compactToggle->onValueChanged.AddListener(
+            [](bool on) { GameManager::CompactNotation(on); });
+        compactToggle->SetIsOn(GameManager::CompactNotation());
+    }
     // The player's consent to usage reports: off until the player turns it on; the analytics
     // services read it from the store.
     if (analyticsToggle) {

@@ -41,6 +41,7 @@ class MainMenu : public Component {
     ::CanvasScaler* CanvasScaler = nullptr;  // the canvas's scaling, adapted for tall screens
     Toggle* autoToggle = nullptr;  // AutoRemoveNotes; optional (null: the setting stays as stored)
     Toggle* analyticsToggle = nullptr;  // the player's consent to usage reports; optional
+    Toggle* compactToggle = nullptr;    // CompactNotation: explain names cells r4c7; optional
 
     // Operations (scene controls unless a caller is named).
     void PauseGame();               // pause, show the pause dialog, redraw the board

@@ -264,15 +264,19 @@ TEST(MainMenu, RemainingCountToggle) {
     EXPECT_EQ(rig.store.GetInt("ShowRestOfNum", -1), 1);
 }
 
-TEST(MainMenu, AutoRemoveToggleIsWiredWhenTheSceneHasOne) {
+TEST(MainMenu, OptionalTogglesAreWiredWhenTheSceneHasThem) {
     MenuRig rig;
     rig.store.SetString("tutorial", "finished");
     rig.Build();
     rig.menu->autoToggle = rig.rt->scene().root().AddChild("autoToggle")->Add<Toggle>();
+    rig.menu->compactToggle = rig.rt->scene().root().AddChild("compactToggle")->Add<Toggle>();
     rig.Frame();
     EXPECT_TRUE(rig.menu->autoToggle->isOn());  // on when never stored
     rig.menu->autoToggle->SetIsOn(false);
     EXPECT_EQ(rig.store.GetInt("AutoRemoveNotes", -1), 0);
+    EXPECT_FALSE(rig.menu->compactToggle->isOn());  // full cell names when never stored
+    rig.menu->compactToggle->SetIsOn(true);
+    EXPECT_EQ(rig.store.GetInt("CompactNotation", -1), 1);
 }
 
 // Day/night pairs: bright light keeps the light schemes 0 and 1, dim light the dark 3 and 2.

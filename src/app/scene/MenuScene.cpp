@@ -344,6 +344,7 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
         UiKit::ToggleRow(settings, "ShowRestOfNumTogle", "show_rest_of_num", -226, w);
     menu->dayOrNightToggle =
         UiKit::ToggleRow(settings, "dayOrNightToggle", "day_night_mode", -298, w);
+    menu->compactToggle = UiKit::ToggleRow(settings, "compactToggle", "compact_notation", -370, w);
     // The consent to usage reports, with one line on what they carry; off until the player
     // turns it on.
     menu->analyticsToggle =
@@ -354,7 +355,8 @@ void MenuScene::BuildSettings(SceneRefs& refs, Element* settings) {
                                                  UiKit::kMuted, TextAlign::UpperLeft));
     for (const char* row :
          {"duplicateToggleCaption", "identicalNumToggleCaption", "autoToggleCaption",
-          "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption", "analyticsToggleCaption"})
+          "ShowRestOfNumTogleCaption", "dayOrNightToggleCaption", "compactToggleCaption",
+          "analyticsToggleCaption"})
         refs.themes->Text.push_back(settings->Find(row)->Get<Label>());
     // Under the day/night caption, what the switch follows here (the scene's layout keeps its
     // text in step with the light's source).

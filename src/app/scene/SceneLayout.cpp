@@ -166,7 +166,7 @@ void SceneLayout::ArrangeMenu(bool landscape) {
 }
 
 // The settings: one column in portrait; in landscape, where their area is a low strip, the
-// five toggles on the left and the consent with its note, the schemes and the next-scheme
+// six toggles on the left and the consent with its note, the schemes and the next-scheme
 // button on the right. A toggle row's caption takes the row but the switch's room.
 void SceneLayout::ArrangeSettings(bool landscape) {
     struct Spot {
@@ -175,18 +175,19 @@ void SceneLayout::ArrangeSettings(bool landscape) {
     };
     // Positions from the area's top edge (rows, the note, the caption, the swatches and the
     // scheme's name: their tops; the button: its centre), and sizes.
-    static constexpr std::array<Spot, 11> kSpots{{
+    static constexpr std::array<Spot, 12> kSpots{{
         {"duplicateToggleRow", {0, -10}, {660, 84}, {-315, -10}, {630, 84}},
         {"identicalNumToggleRow", {0, -82}, {660, 84}, {-315, -82}, {630, 84}},
         {"autoToggleRow", {0, -154}, {660, 84}, {-315, -154}, {630, 84}},
         {"ShowRestOfNumTogleRow", {0, -226}, {660, 84}, {-315, -226}, {630, 84}},
         {"dayOrNightToggleRow", {0, -298}, {660, 84}, {-315, -298}, {630, 84}},
-        {"analyticsToggleRow", {0, -370}, {660, 84}, {320, -10}, {620, 84}},
-        {"analyticsNote", {0, -450}, {612, 64}, {320, -94}, {572, 84}},
-        {"schemeCaption", {-193, -540}, {226, 60}, {140, -200}, {212, 60}},
-        {"themeToggles", {100, -530}, {360, 80}, {426, -190}, {360, 80}},
-        {"nextScheme", {-80, -666}, {340, 64}, {204, -336}, {340, 64}},
-        {"themeName", {200, -634}, {200, 64}, {530, -304}, {200, 64}},
+        {"compactToggleRow", {0, -370}, {660, 84}, {-315, -370}, {630, 84}},
+        {"analyticsToggleRow", {0, -442}, {660, 84}, {320, -10}, {620, 84}},
+        {"analyticsNote", {0, -522}, {612, 64}, {320, -94}, {572, 84}},
+        {"schemeCaption", {-193, -612}, {226, 60}, {140, -200}, {212, 60}},
+        {"themeToggles", {100, -602}, {360, 80}, {426, -190}, {360, 80}},
+        {"nextScheme", {-80, -738}, {340, 64}, {204, -336}, {340, 64}},
+        {"themeName", {200, -706}, {200, 64}, {530, -304}, {200, 64}},
     }};
     if (settingsParts_.empty()) {
         Scene& scene = Runtime::Get().scene();
