@@ -62,6 +62,7 @@ std::vector<std::string> CheckExplainTexts(const ExplainTextsRun& run, std::stri
                             lookup(stage == 1 ? "explain_show" : "explain_apply");
                         if (x->actionButton) x->actionButton->element()->SetActive(step);
                         x->card->SetActive(true);
+                        run.frame();  // the layout sizes the card's sentence to its room
                         int checked = 0;
                         for (const TextProblem& p : FindTextProblems(
                                  *run.scene, run.measure, localised, &checked, x->card)) {
