@@ -105,6 +105,9 @@ function inPage(page, commands) {
   return page.evaluate(async (list) => {
     const own = (line) => {
       const [w, n] = line.split(/\s+/);
+      // explaintexts draws every explain sentence in three languages and both orientations,
+      // a frame for each (about 800 of the page's real frames).
+      if (w === "explaintexts") return 15000;
       return w === "wait" ? (Number(n) || 0) * 1000 : w === "frames" ? ((Number(n) || 0) * 1000) / 60 : w === "tap" ? 34 : 0;
     };
     let out = "";
